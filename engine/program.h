@@ -1,0 +1,19 @@
+// The whole program for one run: the machine it runs on and every piece of state,
+// owned by one object so that a test can build a fresh program in a line.
+#pragma once
+
+#include "host/host.h"
+#include "screen/machine.h"
+
+namespace twofold {
+
+struct Program {
+  explicit Program(Host& host) : machine(host) {}
+  Machine machine;
+};
+
+// Runs the program from the first step of start-up to its end and returns the exit
+// status (0 for every normal end, 1 after a fatal error report).
+int RunProgram(Program& program);
+
+}  // namespace twofold

@@ -1,0 +1,114 @@
+// The one contract between the program and the platform it runs on.
+//
+// A host only feeds raw events in and pushes pixels, samples and file bytes out.
+// Everything that is the same for every platform (the mouse driver's arithmetic, the
+// keyboard buffer, the stepped clock, pacing of presents, the note timeline) lives in
+// screen/, above this header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace twofold {
+
+inline constexpr int kPageWidth = 640;
+inline constexpr int kPageHeight = 480;
+inline constexpr int kAttributeCount = 16;
+
+// One DAC register: 6-bit red, green and blue levels.
+struct Rgb6 {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  friend bool operator==(const Rgb6&, const Rgb6&) = default;
+};
+
+// Every host and every screenshot widens 6-bit levels the same way, so that a window
+// and a replay shot of the same page are pixel-identical.
+constexpr uint8_t Level6To8(uint8_t level) {
+  const uint8_t six = level & 0x3F;
+  return static_cast<uint8_t>((six << 2) | (six >> 4));
+}
+
+// What a host shows: the page of attributes seen through the 16 DAC registers, and the
+// pointer, which the host draws over the picture and never into the page.
+struct Frame {
+  std::span<const uint8_t> attributes;  // kPageWidth * kPageHeight, row by row, 0..15
+  std::span<const Rgb6> palette;        // kAttributeCount registers
+  bool pointerVisible = false;
+  int pointerX = 0;  // page pixel under the pointer's hot spot
+  int pointerY = 0;
+};
+
+enum class MouseButton : uint8_t { Left = 1, Right = 2, Middle = 4 };
+
+struct HostEvent {
+  enum class Kind : uint8_t {
+    Motion,      // raw relative motion in mickeys (pointer captured)
+    Position,    // absolute page pixel (pointer not captured, or scripted)
+    ButtonDown,
+    ButtonUp,
+    Key,         // one key for the keyboard buffer
+    Quit,        // the window was closed, or the script has run out
+  };
+  Kind kind = Kind::Motion;
+  int dx = 0;
+  int dy = 0;
+  int x = 0;
+  int y = 0;
+  MouseButton button = MouseButton::Left;
+  uint8_t character = 0;  // ASCII code; 0 for a special key
+  uint8_t scanCode = 0;   // PC scan code, used when character is 0
+};
+
+enum class FileStatus : uint8_t { Ok, NotFound, AccessError };
+
+struct FileBytes {
+  FileStatus status = FileStatus::NotFound;
+  std::string bytes;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Time. Microseconds on a monotonic clock that starts near 0 when the host starts,
+  // and the local time of day (microseconds since midnight) at that clock's zero.
+  virtual int64_t NowMicroseconds() = 0;
+  virtual int64_t TimeOfDayAtZeroMicroseconds() = 0;
+  // How often the display can show a new frame.
+  virtual int64_t RefreshIntervalMicroseconds() = 0;
+
+  // Input. PollEvents never blocks; WaitForEvent returns at the deadline or as soon as
+  // an event is pending, whichever comes first.
+  virtual void PollEvents(std::vector<HostEvent>& out) = 0;
+  virtual void WaitForEvent(int64_t deadlineMicroseconds) = 0;
+  // The program tells the host whether it now sits in its input wait, settled and
+  // ready for a click. Scripted hosts deliver clicks only then.
+  virtual void NoteInputWait(bool waiting) = 0;
+
+  // Display.
+  virtual void Present(const Frame& frame) = 0;
+
+  // Speaker: queue a square wave (0 Hz is silence) behind what is already queued, and
+  // tell when everything queued will have sounded, on the monotonic clock.
+  virtual void QueueTone(int frequencyHz, int64_t durationMicroseconds) = 0;
+  virtual int64_t SpeakerIdleAtMicroseconds() = 0;
+
+  // Files, by plain name in the working directory. ReadFile reads at most maxBytes.
+  // ReplaceFile writes the whole file so that a crash leaves the old file or the new
+  // one, never a torn one; false when it could not be written.
+  virtual FileBytes ReadFile(std::string_view name, size_t maxBytes) = 0;
+  virtual bool ReplaceFile(std::string_view name, std::string_view bytes) = 0;
+  virtual bool FileExists(std::string_view name) = 0;
+  virtual bool RemoveFile(std::string_view name) = 0;
+
+  // A line for a player who started the game from a terminal (standard error).
+  virtual void ReportProblem(std::string_view text) = 0;
+};
+
+}  // namespace twofold

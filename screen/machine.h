@@ -1,0 +1,143 @@
+// The machine the program runs on: the 640 x 480 page of 16 attributes with its DAC,
+// the 80 x 30 text grid, sprites, the speaker's music language, the keyboard buffer,
+// the stepped time-of-day clock, the random generator, record files and the mouse
+// driver. Every operation of the screen layer is a member here; the program above
+// never talks to the host directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/host.h"
+#include "screen/dac.h"
+#include "screen/dos_clock.h"
+#include "screen/keyboard_buffer.h"
+#include "screen/mouse_driver.h"
+#include "screen/music.h"
+#include "screen/pacing.h"
+#include "screen/page.h"
+#include "screen/random_generator.h"
+#include "screen/record_file.h"
+#include "screen/text_screen.h"
+
+namespace twofold {
+
+// Thrown to unwind the whole program to main: the exit menu, the middle button, a
+// fatal error report, the window closed. Nothing else is ever thrown.
+struct ProgramEnd {
+  int status = 0;
+};
+
+enum class FilePurpose : uint8_t { ReadRecords, WriteRecords, FixedRecords };
+
+using RecordField = std::variant<int, std::string>;
+
+struct PointerState {
+  int x = 0;  // page pixels
+  int y = 0;
+  int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+};
+
+struct FixedRecord {
+  std::array<uint8_t, 80> bytes{};
+  bool atEnd = false;  // the read reached past the end of the file
+};
+
+class Machine {
+ public:
+  explicit Machine(Host& host);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // Display and text.
+  void SetGraphicsMode();
+  void ClearScreen();
+  void SetTextColour(int attribute);
+  void LocateText(int row, int column);
+  void PrintText(std::string_view text, bool newLine = false);
+  void PrintNumber(int value, bool newLine = false);
+  void PrintNumber(double real, bool newLine = false);  // a single-precision real
+  int TextCursorRow() const;
+  int TextCursorColumn() const;
+
+  // Drawing; corners inclusive, in any order; clipped at the screen edge.
+  void DrawLine(int x1, int y1, int x2, int y2, int attribute);
+  void DrawBox(int x1, int y1, int x2, int y2, int attribute);
+  void FillBox(int x1, int y1, int x2, int y2, int attribute);
+  void FloodFill(int x, int y, int fillAttribute, int borderAttribute);
+  void SetPixel(int x, int y);  // in the current text attribute
+  void SetPixel(int x, int y, int attribute);
+  int GetPixel(int x, int y) const;  // -1 off the screen
+  void PutSprite(int x, int y, std::span<const uint8_t> image, SpriteAction action);
+  void GetSprite(int x1, int y1, int x2, int y2, std::span<uint8_t> image);
+  void SetDacColour(int registerIndex, int red, int green, int blue);
+
+  // Sound, keyboard, clock, random numbers, end of the program.
+  void PlayMusic(std::string_view music);
+  void Beep();
+  std::string ReadKey();
+  float RandomFraction();
+  void SeedRandom();
+  ClockReading ReadClock();
+  std::string ClockText();
+  [[noreturn]] void EndProgram();
+  // "message", then "Hit any key to return to system", one key, then status 1. The
+  // subject (a file name, say) goes to standard error for a player in a terminal.
+  [[noreturn]] void FatalError(std::string_view message, std::string_view subject = {});
+
+  // Record files; one open at a time, by plain name in the working directory.
+  void OpenFile(std::string_view name, FilePurpose purpose);
+  void CloseFile();
+  void WriteRecord(std::span<const RecordField> fields);
+  int ReadIntegerField();
+  std::string ReadTextField();
+  bool AtEndOfFile();
+  void DeleteFile(std::string_view name);
+  FixedRecord ReadFixedRecord(int recordNumber);  // 1-based, on a FixedRecords file
+  bool FileExists(std::string_view name);
+
+  // Mouse driver functions 0, 1, 2, 3 and 15.
+  void MouseReset();
+  void ShowPointer();
+  void HidePointer();
+  PointerState ReadPointerState();
+  void SetMouseRatio(int horizontalMickeys, int verticalMickeys);
+
+  // Waiting. The time-of-day clock steps about 18.2 times a second; this sleeps (while
+  // the host pumps events and presents) until its next step.
+  void IdleUntilNextClockStep();
+  // The input wait tells the machine when it sits settled, waiting for a click.
+  void NoteInputWait(bool waiting);
+
+  // Inspection for tests, the replay tool and benchmarks.
+  const Page& page() const { return page_; }
+  const Dac& dac() const { return dac_; }
+  const TextScreen& text() const { return text_; }
+  const MouseDriver& mouse() const { return mouse_; }
+  std::string TextGridSnapshot() const;  // 30 lines of 80 code page 437 bytes, each + '\n'
+  Host& host() { return host_; }
+
+ private:
+  Host& host_;
+
+  // Display and text (machine_display*.cpp).
+  Page page_;
+  Dac dac_;
+  TextScreen text_;
+
+  // Sound, keyboard, clock, random numbers, files, mouse and pacing (machine_io*.cpp).
+  MusicState music_;
+  KeyboardBuffer keyboard_;
+  RandomGenerator random_;
+  MouseDriver mouse_;
+  RecordFile file_;
+  Pacing pacing_;
+  std::vector<HostEvent> events_;
+};
+
+}  // namespace twofold
