@@ -100,6 +100,8 @@ class Machine {
   void DeleteFile(std::string_view name);
   FixedRecord ReadFixedRecord(int recordNumber);  // 1-based, on a FixedRecords file
   bool FileExists(std::string_view name);
+  // A whole binary file (the pictures), at most maxBytes of it.
+  FileBytes ReadBinaryFile(std::string_view name, size_t maxBytes);
 
   // Mouse driver functions 0, 1, 2, 3 and 15.
   void MouseReset();

@@ -1,0 +1,106 @@
+// A host for unit tests: a virtual clock that moves only when the machine waits or
+// reads, a queue of input events handed out at the next poll, files in memory, and a
+// record of every tone and present.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace twofold::testing {
+
+struct RecordedTone {
+  int frequencyHz = 0;
+  int64_t durationMicroseconds = 0;
+  friend bool operator==(const RecordedTone&, const RecordedTone&) = default;
+};
+
+class TestHost : public Host {
+ public:
+  // Time of day at the clock's zero; noon by default.
+  int64_t timeOfDayAtZero = 12LL * 3600 * 1000000;
+  int64_t now = 0;
+  int64_t readingStepMicroseconds = 100;  // each poll moves time on a little
+  std::deque<HostEvent> pendingEvents;     // handed out at the next poll
+  std::map<std::string, std::string, std::less<>> files;
+  std::vector<RecordedTone> tones;
+  int presents = 0;
+  bool inputWait = false;
+  std::vector<std::string> problems;
+
+  int64_t NowMicroseconds() override { return now; }
+  int64_t TimeOfDayAtZeroMicroseconds() override { return timeOfDayAtZero; }
+  int64_t RefreshIntervalMicroseconds() override { return 16667; }
+
+  void PollEvents(std::vector<HostEvent>& out) override {
+    now += readingStepMicroseconds;
+    while (!pendingEvents.empty()) {
+      out.push_back(pendingEvents.front());
+      pendingEvents.pop_front();
+    }
+  }
+  void WaitForEvent(int64_t deadline) override {
+    if (pendingEvents.empty() && deadline > now) now = deadline;
+  }
+  void NoteInputWait(bool waiting) override { inputWait = waiting; }
+  void Present(const Frame&) override { ++presents; }
+
+  void QueueTone(int frequencyHz, int64_t duration) override {
+    tones.push_back({frequencyHz, duration});
+    speakerIdleAt_ = std::max(speakerIdleAt_, now) + duration;
+  }
+  int64_t SpeakerIdleAtMicroseconds() override { return std::max(speakerIdleAt_, now); }
+
+  FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
+    auto found = files.find(name);
+    if (found == files.end()) return {FileStatus::NotFound, {}};
+    return {FileStatus::Ok, found->second.substr(0, maxBytes)};
+  }
+  bool ReplaceFile(std::string_view name, std::string_view bytes) override {
+    if (readOnly) return false;
+    files[std::string(name)] = std::string(bytes);
+    return true;
+  }
+  bool FileExists(std::string_view name) override { return files.find(name) != files.end(); }
+  bool RemoveFile(std::string_view name) override {
+    auto found = files.find(name);
+    if (found == files.end() || readOnly) return false;
+    files.erase(found);
+    return true;
+  }
+  void ReportProblem(std::string_view text) override { problems.emplace_back(text); }
+
+  bool readOnly = false;
+
+  // Helpers for tests.
+  void PressKey(uint8_t character, uint8_t scanCode = 0) {
+    HostEvent e;
+    e.kind = HostEvent::Kind::Key;
+    e.character = character;
+    e.scanCode = scanCode;
+    pendingEvents.push_back(e);
+  }
+  void MovePointer(int x, int y) {
+    HostEvent e;
+    e.kind = HostEvent::Kind::Position;
+    e.x = x;
+    e.y = y;
+    pendingEvents.push_back(e);
+  }
+  void Button(MouseButton button, bool down) {
+    HostEvent e;
+    e.kind = down ? HostEvent::Kind::ButtonDown : HostEvent::Kind::ButtonUp;
+    e.button = button;
+    pendingEvents.push_back(e);
+  }
+
+ private:
+  int64_t speakerIdleAt_ = 0;
+};
+
+}  // namespace twofold::testing
