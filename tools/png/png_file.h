@@ -15,7 +15,7 @@ struct RgbImage {
   std::vector<uint8_t> rgb;  // width * height * 3, row by row
 };
 
-// Writes an 8-bit RGB PNG; false (with errno-free reasons left to the caller) on failure.
+// Writes an 8-bit RGB PNG; false when the file could not be written.
 bool WritePng(const std::string& path, const RgbImage& image);
 
 // Reads any PNG the library understands, converted to 8-bit RGB.
