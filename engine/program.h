@@ -2,14 +2,23 @@
 // owned by one object so that a test can build a fresh program in a line.
 #pragma once
 
+#include "engine/table_state.h"
 #include "host/host.h"
+#include "menus/menu_state.h"
+#include "menus/settings.h"
 #include "screen/machine.h"
+#include "screen/sprite_set.h"
 
 namespace twofold {
 
 struct Program {
   explicit Program(Host& host) : machine(host) {}
   Machine machine;
+  SpriteSet sprites;
+  Settings settings;
+  TableState table;
+  MenuState menus;
+  int TileCounter = 0;  // picks the title animation's pictures, carried across passes
 };
 
 // Runs the program from the first step of start-up to its end and returns the exit

@@ -1,0 +1,62 @@
+// The game's state: the 129 places of the table, the stock and the dealt pile, the
+// column heights, the flags and counters the main loop, the rules, undo, the game
+// files and the menus talk through, the undo history, and the move in progress.
+// Arrays are indexed from 1, as the rules count; entry 0 exists and holds 0.
+#pragma once
+
+#include <array>
+
+namespace twofold {
+
+inline constexpr int kSlotCount = 129;     // 1-120 tableau, 121-128 foundations, 129 dealt top
+inline constexpr int kStockSize = 64;
+inline constexpr int kFirstFoundation = 121;
+inline constexpr int kDealtSlot = 129;
+inline constexpr int kUndoLevels = 3;
+
+using BoardArray = std::array<int, kSlotCount + 1>;
+using PileArray = std::array<int, kStockSize + 1>;
+
+// One stored level of "Go Back".
+struct UndoLevel {
+  BoardArray Board{};
+  PileArray DealtPile{};
+  int NextStockIndex = 0;
+  int DealtTopIndex = 0;
+  int TurnAction = 0;
+  int LastAction = 0;
+};
+
+struct TableState {
+  BoardArray Board{};
+  PileArray StockPile{};
+  PileArray DealtPile{};
+  int NextStockIndex = 0;
+  int DealtTopIndex = 0;
+  std::array<int, 11> ColumnHeights{};  // columns 1-10
+
+  // How the next game starts: 1 shuffled, 0 unshuffled, -1 saved game, -2 replay.
+  int GameStartMode = 0;
+  int FirstGame = 0;
+  int GameOver = 0;
+  int GameWon = 0;
+  int StartGameRequested = 0;
+  int ExitMenuRequested = 0;
+  int ButtonsDrawn = 0;
+  int UndoDepth = 0;
+  int TurnAction = 0;  // -1 nothing yet this turn, 0 a card was dealt, 1 a move completed
+  int LastAction = 0;
+  int FullRedrawOnUndo = 0;
+  int StackDepth = 0;
+
+  std::array<UndoLevel, kUndoLevels + 1> UndoHistory{};  // levels 1 (oldest) to 3
+
+  // The move in progress.
+  int SelectedSlot = 0;
+  int SelectedCard = 0;
+  int SourceSlot = 0;
+  int RunTopSlot = 0;         // the selected card's slot while a run goes to a foundation
+  int FoundationRunCount = 0; // cards above the run's last card on that way
+};
+
+}  // namespace twofold
