@@ -1,0 +1,24 @@
+// The mouse as the program sees it: the driver's functions, and the pointer reduced
+// to the text cell under it.
+#pragma once
+
+namespace twofold {
+
+struct Program;
+
+struct PointerReading {
+  int row = 1;      // text cell under the pointer, 1-30
+  int column = 1;   // 1-80
+  int buttons = 0;  // 1 left, 2 right, 4 middle; compared as a whole
+};
+
+void MouseReset(Program& program);
+void ShowPointer(Program& program);
+void HidePointer(Program& program);
+PointerReading ReadPointer(Program& program);
+void SetMouseRatio(Program& program, int sensitivity);
+
+// Start-up: reset, a 0.05 s pause, then the player's sensitivity.
+void StartMouse(Program& program);
+
+}  // namespace twofold
