@@ -6,8 +6,10 @@ namespace twofold {
 struct Program;
 
 // Ends the program through its two ending items. Returns only after
-// "  return to options menu  " and the options menu it then runs have returned; the
-// table's requests then tell the caller what follows.
+// "  return to options menu  " and the options menu it then runs: when that menu asks
+// for the exit menu again, this menu starts again itself, so on return
+// ExitMenuRequested is 0 and StartGameRequested tells whether a game starts (else play
+// goes back to the table).
 void ExitMenu(Program& program);
 
 void ReadInstructionsFlag(Program& program);
