@@ -1,0 +1,28 @@
+// Interim definitions of entry points whose real versions are being built right now.
+// Each builder deletes its lines here as the real one lands; this file then goes.
+#include "engine/program.h"
+#include "menus/colour_menu.h"
+#include "menus/exit_menu.h"
+#include "menus/game_menu.h"
+#include "menus/help_viewer.h"
+#include "render/startup_splash.h"
+#include "render/win_celebration.h"
+
+namespace twofold {
+
+void ColourMenu(Program&) {}
+void DrawStepButtonsRaised(Program&) {}
+void HelpViewer(Program&) {}
+void DrawPageButtons(Program&, int) {}
+void ExitMenu(Program& program) { program.machine.EndProgram(); }
+void ReadInstructionsFlag(Program& program) { program.menus.InstructionsFlag = "(OFF)"; }
+void WriteInstructionsFlag(Program&) {}
+void StartupSplash(Program&) {}
+void WinCelebration(Program& program) {
+  program.table.GameOver = 1;
+  program.table.ExitMenuRequested = 0;
+  program.table.StartGameRequested = 0;
+  OptionsMenu(program, true);
+}
+
+}  // namespace twofold
