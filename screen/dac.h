@@ -8,9 +8,34 @@
 
 namespace twofold {
 
+// What the graphics mode loads: the sixteen classic colours.
+inline constexpr std::array<Rgb6, kAttributeCount> kDefaultDacRegisters = {{
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
+}};
+
 struct Dac {
-  std::array<Rgb6, kAttributeCount> registers{};
-  uint64_t version = 0;
+  std::array<Rgb6, kAttributeCount> registers = kDefaultDacRegisters;
+  uint64_t version = 0;  // bumped by every change
 };
+
+void ResetDac(Dac& dac);
+// Each level keeps its low 6 bits, as the DAC's data port does. Registers beyond the
+// sixteen the page shows change nothing visible and are ignored.
+void SetDacColour(Dac& dac, int registerIndex, int red, int green, int blue);
 
 }  // namespace twofold
