@@ -26,6 +26,9 @@ struct ConsoleFont {
   std::string name;
   std::vector<Glyph> glyphs;
   std::map<char32_t, size_t> glyphOfCodePoint;
+  // How many of the 256 codes this font shows with each glyph. A font with few glyphs
+  // lends one glyph to several shapes (the double box lines drawn single, say).
+  std::vector<int> codesPerGlyph;
 };
 
 // Shapes a font may lack, and the nearest shape to show instead.
@@ -203,15 +206,38 @@ std::optional<ConsoleFont> LoadFont(const std::string& path) {
   return font;
 }
 
+void CountCodesPerGlyph(ConsoleFont& font) {
+  font.codesPerGlyph.assign(font.glyphs.size(), 0);
+  for (int code = 0; code < 256; ++code) {
+    if (IsBlankCode(code)) continue;
+    const char32_t cp = kCodePage437[static_cast<size_t>(code)];
+    auto found = font.glyphOfCodePoint.find(cp);
+    for (const auto& [wanted, instead] : kSubstitutes) {
+      if (found == font.glyphOfCodePoint.end() && wanted == cp) {
+        found = font.glyphOfCodePoint.find(instead);
+      }
+    }
+    if (found != font.glyphOfCodePoint.end()) ++font.codesPerGlyph[found->second];
+  }
+}
+
+// The first font whose glyph for the code point is its own; failing that, the first
+// font that has one at all.
 const Glyph* FindGlyph(const std::vector<ConsoleFont>& fonts, char32_t cp, std::string& from) {
+  const Glyph* standIn = nullptr;
   for (const ConsoleFont& font : fonts) {
     auto found = font.glyphOfCodePoint.find(cp);
-    if (found != font.glyphOfCodePoint.end()) {
+    if (found == font.glyphOfCodePoint.end()) continue;
+    if (font.codesPerGlyph[found->second] <= 1) {
       from = font.name;
       return &font.glyphs[found->second];
     }
+    if (standIn == nullptr) {
+      from = font.name;
+      standIn = &font.glyphs[found->second];
+    }
   }
-  return nullptr;
+  return standIn;
 }
 
 std::string Hex(unsigned value, int digits) {
@@ -231,6 +257,7 @@ int Run(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     std::optional<ConsoleFont> font = LoadFont(argv[i]);
     if (!font) return 1;
+    CountCodesPerGlyph(*font);
     fonts.push_back(std::move(*font));
   }
 
