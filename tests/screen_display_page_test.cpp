@@ -1,9 +1,11 @@
 // Lines, boxes, pixels and the flood fill on a bare page.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "screen/page.h"
 
@@ -168,6 +170,55 @@ TEST_F(PageTest, FloodFillPassesThroughPixelsAlreadyOfTheFillAttribute) {
   DrawLine(page, 11, 30, 59, 30, 2);  // splits the inside with the fill attribute
   FloodFill(page, 30, 20, 2, 5);
   EXPECT_EQ(PixelsOf(page, 2), Rectangle(11, 11, 59, 59));
+}
+
+// The fill written the plain way: a breadth-first walk over the four neighbours.
+std::vector<uint8_t> ReferenceFill(const Page& page, int x, int y, int fill, int border) {
+  std::vector<uint8_t> pixels(page.pixels.begin(), page.pixels.end());
+  if (pixels[static_cast<size_t>(y * kPageWidth + x)] == border) return pixels;
+  std::vector<bool> seen(pixels.size(), false);
+  std::deque<Point> queue = {{x, y}};
+  seen[static_cast<size_t>(y * kPageWidth + x)] = true;
+  while (!queue.empty()) {
+    const auto [px, py] = queue.front();
+    queue.pop_front();
+    pixels[static_cast<size_t>(py * kPageWidth + px)] = static_cast<uint8_t>(fill);
+    for (const auto& [nx, ny] : {Point{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+      if (nx < 0 || nx >= kPageWidth || ny < 0 || ny >= kPageHeight) continue;
+      const auto at = static_cast<size_t>(ny * kPageWidth + nx);
+      if (seen[at] || pixels[at] == border) continue;
+      seen[at] = true;
+      queue.push_back({nx, ny});
+    }
+  }
+  return pixels;
+}
+
+TEST_F(PageTest, FloodFillMatchesAPlainWalkOnNoisyPages) {
+  struct Case {
+    int borderPercent;
+    int fillPercent;  // pixels that hold the fill attribute before the fill
+    int x, y;
+  };
+  uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % 100;
+  };
+  for (const Case& c : {Case{5, 0, 320, 240}, Case{35, 0, 0, 0}, Case{45, 10, 639, 479},
+                        Case{25, 30, 100, 400}, Case{55, 5, 320, 10}}) {
+    for (uint8_t& pixel : page.pixels) {
+      const uint32_t roll = next();
+      pixel = roll < static_cast<uint32_t>(c.borderPercent)                   ? 5
+              : roll < static_cast<uint32_t>(c.borderPercent + c.fillPercent) ? 2
+                                                                              : 7;
+    }
+    page.pixels[static_cast<size_t>(c.y * kPageWidth + c.x)] = 7;
+    const std::vector<uint8_t> expected = ReferenceFill(page, c.x, c.y, 2, 5);
+    FloodFill(page, c.x, c.y, 2, 5);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), page.pixels.begin()))
+        << "border " << c.borderPercent << "%, fill " << c.fillPercent << "%";
+  }
 }
 
 }  // namespace
