@@ -35,17 +35,10 @@ struct ProgramEnd {
 
 enum class FilePurpose : uint8_t { ReadRecords, WriteRecords, FixedRecords };
 
-using RecordField = std::variant<int, std::string>;
-
 struct PointerState {
   int x = 0;  // page pixels
   int y = 0;
   int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
-};
-
-struct FixedRecord {
-  std::array<uint8_t, 80> bytes{};
-  bool atEnd = false;  // the read reached past the end of the file
 };
 
 class Machine {
@@ -140,6 +133,19 @@ class Machine {
   RecordFile file_;
   Pacing pacing_;
   std::vector<HostEvent> events_;
+
+  // Takes the host's events and applies them; a Quit ends the program.
+  void PumpEvents();
+  void ApplyEvent(const HostEvent& event);
+  FrameKey CurrentFrameKey() const;
+  void Present(const FrameKey& frame);
+  // Presents what changed, once the refresh interval allows.
+  void PresentWhenAllowed();
+  // Sleeps until the deadline, pumping events and presenting as refreshes allow.
+  void SleepUntil(int64_t deadlineMicroseconds);
+  void PollInput(InputPollKind kind);
+  int64_t NextClockStepMicroseconds();
+  void PlayTones(std::span<const Tone> tones);
 };
 
 }  // namespace twofold

@@ -26,10 +26,15 @@ class TestHost : public Host {
   int64_t timeOfDayAtZero = 12LL * 3600 * 1000000;
   int64_t now = 0;
   int64_t readingStepMicroseconds = 100;  // each poll moves time on a little
-  std::deque<HostEvent> pendingEvents;     // handed out at the next poll
+  std::deque<HostEvent> pendingEvents;    // handed out at the next poll
   std::map<std::string, std::string, std::less<>> files;
   std::vector<RecordedTone> tones;
+  int polls = 0;
   int presents = 0;
+  std::vector<int64_t> presentTimes;  // the clock at each present
+  bool lastPointerVisible = false;    // as the last present showed it
+  int lastPointerX = 0;
+  int lastPointerY = 0;
   bool inputWait = false;
   std::vector<std::string> problems;
 
@@ -38,6 +43,7 @@ class TestHost : public Host {
   int64_t RefreshIntervalMicroseconds() override { return 16667; }
 
   void PollEvents(std::vector<HostEvent>& out) override {
+    ++polls;
     now += readingStepMicroseconds;
     while (!pendingEvents.empty()) {
       out.push_back(pendingEvents.front());
@@ -48,7 +54,13 @@ class TestHost : public Host {
     if (pendingEvents.empty() && deadline > now) now = deadline;
   }
   void NoteInputWait(bool waiting) override { inputWait = waiting; }
-  void Present(const Frame&) override { ++presents; }
+  void Present(const Frame& frame) override {
+    ++presents;
+    presentTimes.push_back(now);
+    lastPointerVisible = frame.pointerVisible;
+    lastPointerX = frame.pointerX;
+    lastPointerY = frame.pointerY;
+  }
 
   void QueueTone(int frequencyHz, int64_t duration) override {
     tones.push_back({frequencyHz, duration});
@@ -90,6 +102,18 @@ class TestHost : public Host {
     e.kind = HostEvent::Kind::Position;
     e.x = x;
     e.y = y;
+    pendingEvents.push_back(e);
+  }
+  void Motion(int dx, int dy) {
+    HostEvent e;
+    e.kind = HostEvent::Kind::Motion;
+    e.dx = dx;
+    e.dy = dy;
+    pendingEvents.push_back(e);
+  }
+  void Quit() {
+    HostEvent e;
+    e.kind = HostEvent::Kind::Quit;
     pendingEvents.push_back(e);
   }
   void Button(MouseButton button, bool down) {

@@ -1,0 +1,130 @@
+// The machine's pump and pacing: every reading of the mouse, the keyboard or the clock
+// first takes the host's events, and the page reaches the host only when something
+// shown has changed, at most once per display refresh.
+#include <algorithm>
+
+#include "screen/machine.h"
+
+namespace twofold {
+
+Machine::Machine(Host& host) : host_(host) {}
+
+void Machine::PumpEvents() {
+  events_.clear();
+  host_.PollEvents(events_);
+  if (events_.empty()) return;
+  NoteActivity(pacing_);
+  for (const HostEvent& event : events_) ApplyEvent(event);
+  events_.clear();
+}
+
+void Machine::ApplyEvent(const HostEvent& event) {
+  switch (event.kind) {
+    case HostEvent::Kind::Motion:
+      MoveByMickeys(mouse_, event.dx, event.dy);
+      break;
+    case HostEvent::Kind::Position:
+      MoveTo(mouse_, event.x, event.y);
+      break;
+    case HostEvent::Kind::ButtonDown:
+      PressMouseButton(mouse_, static_cast<int>(event.button));
+      break;
+    case HostEvent::Kind::ButtonUp:
+      ReleaseMouseButton(mouse_, static_cast<int>(event.button));
+      break;
+    case HostEvent::Kind::Key:
+      PushKey(keyboard_, {event.character, event.scanCode});
+      break;
+    case HostEvent::Kind::Quit:
+      events_.clear();
+      throw ProgramEnd{0};
+  }
+}
+
+FrameKey Machine::CurrentFrameKey() const {
+  FrameKey frame;
+  frame.pageVersion = page_.version;
+  frame.dacVersion = dac_.version;
+  frame.pointerVisible = MousePointerVisible(mouse_);
+  if (frame.pointerVisible) {
+    frame.pointerX = mouse_.x;
+    frame.pointerY = mouse_.y;
+  }
+  return frame;
+}
+
+void Machine::Present(const FrameKey& frame) {
+  Frame shown;
+  shown.attributes = page_.pixels;
+  shown.palette = dac_.registers;
+  shown.pointerVisible = frame.pointerVisible;
+  shown.pointerX = mouse_.x;
+  shown.pointerY = mouse_.y;
+  host_.Present(shown);
+  NotePresented(pacing_, frame, host_.NowMicroseconds());
+}
+
+void Machine::PresentWhenAllowed() {
+  for (;;) {
+    const FrameKey frame = CurrentFrameKey();
+    if (!PresentDue(pacing_, frame)) return;
+    const int64_t allowedAt =
+        EarliestPresentMicroseconds(pacing_, host_.RefreshIntervalMicroseconds());
+    if (host_.NowMicroseconds() >= allowedAt) {
+      Present(frame);
+      return;
+    }
+    host_.WaitForEvent(allowedAt);
+    PumpEvents();
+  }
+}
+
+void Machine::SleepUntil(int64_t deadlineMicroseconds) {
+  for (;;) {
+    int64_t wakeAt = deadlineMicroseconds;
+    const FrameKey frame = CurrentFrameKey();
+    if (PresentDue(pacing_, frame)) {
+      const int64_t allowedAt =
+          EarliestPresentMicroseconds(pacing_, host_.RefreshIntervalMicroseconds());
+      if (host_.NowMicroseconds() >= allowedAt) {
+        Present(frame);
+      } else {
+        wakeAt = std::min(wakeAt, allowedAt);
+      }
+    }
+    if (host_.NowMicroseconds() >= deadlineMicroseconds) return;
+    host_.WaitForEvent(wakeAt);
+    PumpEvents();
+  }
+}
+
+void Machine::PollInput(InputPollKind kind) {
+  PumpEvents();
+  if (InputPollIdle(pacing_, kind, CurrentFrameKey())) {
+    // Nothing new since this kind of poll last ran: a loop that only polls would read
+    // the same until an event comes or the clock steps, so the host may sleep.
+    host_.WaitForEvent(NextClockStepMicroseconds());
+    PumpEvents();
+    NoteActivity(pacing_);
+  }
+  PresentWhenAllowed();
+  NoteInputPoll(pacing_, kind, CurrentFrameKey());
+}
+
+int64_t Machine::NextClockStepMicroseconds() {
+  const int64_t now = host_.NowMicroseconds();
+  const int64_t sinceMidnight = MicrosecondsSinceMidnight(host_.TimeOfDayAtZeroMicroseconds(), now);
+  return now + MicrosecondsToNextClockTick(sinceMidnight);
+}
+
+void Machine::IdleUntilNextClockStep() {
+  PumpEvents();
+  SleepUntil(NextClockStepMicroseconds());
+  NoteActivity(pacing_);
+}
+
+void Machine::NoteInputWait(bool waiting) {
+  host_.NoteInputWait(waiting);
+}
+
+}  // namespace twofold
