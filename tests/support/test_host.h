@@ -25,8 +25,9 @@ class TestHost : public Host {
   // Time of day at the clock's zero; noon by default.
   int64_t timeOfDayAtZero = 12LL * 3600 * 1000000;
   int64_t now = 0;
-  int64_t readingStepMicroseconds = 100;  // each poll moves time on a little
-  std::deque<HostEvent> pendingEvents;    // handed out at the next poll
+  int64_t readingStepMicroseconds = 100;          // each poll moves time on a little
+  std::deque<HostEvent> pendingEvents;            // handed out at the next poll
+  std::multimap<int64_t, HostEvent> timedEvents;  // become pending at their time
   std::map<std::string, std::string, std::less<>> files;
   std::vector<RecordedTone> tones;
   int polls = 0;
@@ -45,12 +46,15 @@ class TestHost : public Host {
   void PollEvents(std::vector<HostEvent>& out) override {
     ++polls;
     now += readingStepMicroseconds;
+    ReleaseTimedEvents();
     while (!pendingEvents.empty()) {
       out.push_back(pendingEvents.front());
       pendingEvents.pop_front();
     }
   }
   void WaitForEvent(int64_t deadline) override {
+    ReleaseTimedEvents();
+    if (!timedEvents.empty()) deadline = std::min(deadline, timedEvents.begin()->first);
     if (pendingEvents.empty() && deadline > now) now = deadline;
   }
   void NoteInputWait(bool waiting) override { inputWait = waiting; }
@@ -90,6 +94,11 @@ class TestHost : public Host {
   bool readOnly = false;
 
   // Helpers for tests.
+  // Moves the last event a helper below queued so that it arrives at a given time.
+  void Delay(int64_t atMicroseconds) {
+    timedEvents.emplace(atMicroseconds, pendingEvents.back());
+    pendingEvents.pop_back();
+  }
   void PressKey(uint8_t character, uint8_t scanCode = 0) {
     HostEvent e;
     e.kind = HostEvent::Kind::Key;
@@ -124,6 +133,13 @@ class TestHost : public Host {
   }
 
  private:
+  void ReleaseTimedEvents() {
+    while (!timedEvents.empty() && timedEvents.begin()->first <= now) {
+      pendingEvents.push_back(timedEvents.begin()->second);
+      timedEvents.erase(timedEvents.begin());
+    }
+  }
+
   int64_t speakerIdleAt_ = 0;
 };
 
