@@ -36,7 +36,6 @@ void Machine::ApplyEvent(const HostEvent& event) {
       PushKey(keyboard_, {event.character, event.scanCode});
       break;
     case HostEvent::Kind::Quit:
-      events_.clear();
       throw ProgramEnd{0};
   }
 }
