@@ -2,8 +2,13 @@
 
 #include <functional>
 
+#include <filesystem>
+#include <sstream>
+
 #include "screen/machine.h"
+#include "screen/page_rgb.h"
 #include "tests/support/test_host.h"
+#include "tools/png/png_file.h"
 
 namespace twofold::testing {
 namespace {
@@ -33,6 +38,37 @@ TEST(FatalErrorTest, WaitsForAFreshKeyThenEndsWithStatusOne) {
   EXPECT_NE(host.problems[0].find("zarn.dat"), std::string::npos);
   // The wait sleeps between the clock's steps instead of spinning.
   EXPECT_LT(host.polls, 250);  // about 55 steps; spinning would poll 30000 times
+}
+
+std::vector<std::string> GridRows(const Machine& machine) {
+  std::vector<std::string> rows;
+  std::istringstream grid(machine.TextGridSnapshot());
+  for (std::string row; std::getline(grid, row);) rows.push_back(row);
+  return rows;
+}
+
+TEST(FatalErrorTest, ReportIsPrintedAtTheCursorThenTheLineBelow) {
+  TestHost host;
+  Machine machine(host);
+  machine.SetGraphicsMode();
+  machine.LocateText(3, 10);
+  machine.PrintText("Loading");
+  host.PressKey(' ');
+  host.Delay(200000);
+  EXPECT_EQ(StatusOf([&] { machine.FatalError("File not found", "zarn.dat"); }), 1);
+  const std::vector<std::string> rows = GridRows(machine);
+  ASSERT_EQ(rows.size(), 30u);
+  // The message goes on where the cursor stood; the prompt takes the next line.
+  EXPECT_EQ(rows[2].substr(9, 21), "LoadingFile not found");
+  EXPECT_EQ(rows[3].substr(0, 31), "Hit any key to return to system");
+  // The report was on the screen while it waited.
+  EXPECT_GE(host.presents, 1);
+
+  const std::filesystem::path dir = std::filesystem::path(TWOFOLD_DATA_DIR) / ".." / "screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(
+      WritePng((dir / "fatal_report.png").string(),
+               RgbImage{kPageWidth, kPageHeight, PageToRgb(machine.page(), machine.dac())}));
 }
 
 TEST(FatalErrorTest, ClosingTheWindowDuringTheReportStillFails) {
