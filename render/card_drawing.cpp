@@ -1,0 +1,149 @@
+#include "render/card_drawing.h"
+
+#include "engine/card_label.h"
+#include "engine/program.h"
+#include "input/wait_seconds.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr float kCardPauseSeconds = 0.03f;
+
+struct SuitSprites {
+  SpriteId upright;
+  SpriteId inverted;
+  bool red = false;
+};
+
+SuitSprites SpritesOfSuit(int suitGlyph) {
+  switch (suitGlyph) {
+    case kDiamondsGlyph:
+      return {SpriteId::Diamond, SpriteId::DiamondInverted, true};
+    case kClubsGlyph:
+      return {SpriteId::Club, SpriteId::ClubInverted, false};
+    case kSpadesGlyph:
+      return {SpriteId::Spade, SpriteId::SpadeInverted, false};
+    default:
+      return {SpriteId::Heart, SpriteId::HeartInverted, true};
+  }
+}
+
+// The rank as the pip layout counts it: 1 for the Ace, 2-10, 0 for the court cards.
+int PipRankOf(std::string_view rankLabel) {
+  if (rankLabel == "A") return 1;
+  if (rankLabel == "10") return 10;
+  if (rankLabel.size() == 1 && rankLabel[0] >= '2' && rankLabel[0] <= '9') {
+    return rankLabel[0] - '0';
+  }
+  return 0;
+}
+
+// Rank labels run 2-9, ten, Ace, Jack, Queen, King in both families.
+SpriteId LabelSprite(std::string_view rankLabel, bool red) {
+  int offset = 0;
+  const int pipRank = PipRankOf(rankLabel);
+  if (pipRank >= 2 && pipRank <= 10) {
+    offset = pipRank - 2;
+  } else if (rankLabel == "A") {
+    offset = 9;
+  } else if (rankLabel == "J") {
+    offset = 10;
+  } else if (rankLabel == "Q") {
+    offset = 11;
+  } else {
+    offset = 12;
+  }
+  const int first = static_cast<int>(red ? SpriteId::Red2 : SpriteId::Black2);
+  return static_cast<SpriteId>(first + offset);
+}
+
+SpriteId CourtSprite(std::string_view rankLabel, int suitGlyph) {
+  const int suitIndex = (suitGlyph >= kHeartsGlyph && suitGlyph <= kSpadesGlyph)
+                            ? suitGlyph - kHeartsGlyph
+                            : 0;
+  const int rankIndex = rankLabel == "K" ? 0 : rankLabel == "Q" ? 1 : 2;
+  return static_cast<SpriteId>(static_cast<int>(SpriteId::HeartKing) + 3 * suitIndex + rankIndex);
+}
+
+void MirrorCorner(Machine& machine, PixelPoint origin) {
+  for (int v = 1; v <= 8; ++v) {
+    for (int w = 1; w <= 23; ++w) {
+      const int attribute = machine.GetPixel(origin.x + 3 + v, origin.y + 2 + w);
+      machine.SetPixel(origin.x + 40 - v, origin.y + 64 - w, attribute);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawCard(Program& program, int slot, int card, bool highlighted) {
+  DrawCard(program, SlotCell(slot), card, highlighted);
+}
+
+void DrawCard(Program& program, TextCell cell, int card, bool highlighted) {
+  if (card == 0) return;
+  CardLabelState label;
+  CardLabel(card, label);
+  const PixelPoint origin = CellOrigin(cell);
+  const SpriteId base = highlighted ? SpriteId::CardHighlighted : SpriteId::Card;
+  program.machine.PutSprite(origin.x, origin.y, program.sprites.Image(base), SpriteAction::Copy);
+  DrawCardFace(program, label.RankLabel, label.SuitGlyph, origin);
+  WaitSeconds(program.machine, kCardPauseSeconds);
+}
+
+void DrawCardFace(Program& program, std::string_view rankLabel, int suitGlyph, PixelPoint origin) {
+  Machine& machine = program.machine;
+  const SpriteSet& sprites = program.sprites;
+  const SuitSprites suit = SpritesOfSuit(suitGlyph);
+  const int x = origin.x;
+  const int y = origin.y;
+  machine.PutSprite(x + kCornerSuitOffset.dx, y + kCornerSuitOffset.dy,
+                    sprites.Image(suit.upright), SpriteAction::And);
+  const CardOffset labelAt = rankLabel == "10" ? kTenLabelOffset : kCornerLabelOffset;
+  machine.PutSprite(x + labelAt.dx, y + labelAt.dy, sprites.Image(LabelSprite(rankLabel, suit.red)),
+                    SpriteAction::And);
+  MirrorCorner(machine, origin);
+  const int pipRank = PipRankOf(rankLabel);
+  if (pipRank != 0) {
+    const PipRank& layout = kPipLayout[pipRank];
+    for (int i = 0; i < layout.count; ++i) {
+      const PipPlace& pip = layout.pips[i];
+      machine.PutSprite(x + pip.dx, y + pip.dy,
+                        sprites.Image(pip.inverted ? suit.inverted : suit.upright),
+                        SpriteAction::And);
+    }
+  } else {
+    machine.PutSprite(x + kCourtOffset.dx, y + kCourtOffset.dy,
+                      sprites.Image(CourtSprite(rankLabel, suitGlyph)), SpriteAction::Copy);
+  }
+}
+
+void EraseCard(Program& program, int slot) { EraseCard(program, SlotCell(slot)); }
+
+void EraseCard(Program& program, TextCell cell) {
+  const PixelPoint origin = CellOrigin(cell);
+  program.machine.FillBox(origin.x, origin.y, origin.x + kCardWidth - 1,
+                          origin.y + kCardHeight - 1, 0);
+}
+
+void HighlightCoveredCard(Program& program, int slot) {
+  HighlightCoveredCard(program, SlotCell(slot));
+}
+
+void HighlightCoveredCard(Program& program, TextCell cell) {
+  const PixelPoint origin = CellOrigin(cell);
+  program.machine.GetSprite(origin.x, origin.y, origin.x + kStripWidth - 1,
+                            origin.y + kStripHeight - 1, program.sprites.StripBuffer());
+  program.machine.PutSprite(origin.x, origin.y, program.sprites.Image(SpriteId::HalfCardHighlight),
+                            SpriteAction::Or);
+}
+
+void RestoreCoveredCard(Program& program, int slot) { RestoreCoveredCard(program, SlotCell(slot)); }
+
+void RestoreCoveredCard(Program& program, TextCell cell) {
+  const PixelPoint origin = CellOrigin(cell);
+  program.machine.PutSprite(origin.x, origin.y, program.sprites.StripBuffer(), SpriteAction::Copy);
+}
+
+}  // namespace twofold
