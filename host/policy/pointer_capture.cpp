@@ -1,0 +1,18 @@
+#include "host/policy/pointer_capture.h"
+
+namespace twofold {
+
+bool ShouldCapturePointer(const CaptureInputs& inputs) {
+  if (!inputs.allowed || !inputs.focused) return false;
+  switch (inputs.request) {
+    case CaptureRequest::Capture:
+      return true;
+    case CaptureRequest::Release:
+      return false;
+    case CaptureRequest::None:
+      return inputs.fullscreen;
+  }
+  return false;
+}
+
+}  // namespace twofold
