@@ -1,0 +1,131 @@
+// twofold-replay [--start HH:MM:SS.hh] [--shot-end FILE.png] [--text-end FILE.txt] SCRIPT
+//
+// Runs the whole program on the headless host in the current directory, driven by the
+// script, and exits with the program's status; 0 when the script ran out first; 2 for a
+// bad command line, an unreadable or malformed script, or a click that never came.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/program.h"
+#include "host/headless/headless_host.h"
+#include "screen/page_to_rgb.h"
+#include "tools/png/png_file.h"
+#include "tools/replay/replay_script.h"
+#include "tools/replay/script_driver.h"
+
+namespace twofold {
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr std::string_view kUsage =
+    "usage: twofold-replay [--start HH:MM:SS.hh] [--shot-end FILE.png] [--text-end FILE.txt] "
+    "SCRIPT";
+
+struct Arguments {
+  int64_t startMicroseconds = kNoonMicroseconds;
+  ScriptEnd end;
+  std::string scriptPath;
+};
+
+class ProgramSnapshots final : public ReplaySnapshots {
+ public:
+  // The program is built after the host that the snapshots' driver feeds.
+  explicit ProgramSnapshots(const std::unique_ptr<Program>& program) : program_(program) {}
+
+  bool WriteShot(const std::string& path) override {
+    RgbImage image;
+    image.width = kPageWidth;
+    image.height = kPageHeight;
+    image.rgb = PageToRgb(program_->machine.page(), program_->machine.dac());
+    return WritePng(path, image);
+  }
+
+  bool WriteText(const std::string& path) override {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << program_->machine.TextGridSnapshot();
+    file.close();
+    return static_cast<bool>(file);
+  }
+
+ private:
+  const std::unique_ptr<Program>& program_;
+};
+
+int Fail(std::string_view message) {
+  std::cerr << "twofold-replay: " << message << '\n';
+  return kUsageStatus;
+}
+
+// Returns false (after a line on standard error) for a command line it cannot use.
+bool ParseArguments(int argc, char** argv, Arguments& arguments) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    const bool takesValue = word == "--start" || word == "--shot-end" || word == "--text-end";
+    if (takesValue) {
+      if (i + 1 >= argc) return Fail(std::string(word) + " needs a value"), false;
+      const std::string value = argv[++i];
+      if (word == "--start") {
+        const auto start = ParseTimeOfDay(value);
+        if (!start) return Fail("--start takes HH:MM:SS.hh, not " + value), false;
+        arguments.startMicroseconds = *start;
+      } else if (word == "--shot-end") {
+        arguments.end.shotPath = value;
+      } else {
+        arguments.end.textPath = value;
+      }
+    } else if (word.starts_with("-") || !arguments.scriptPath.empty()) {
+      return Fail(kUsage), false;
+    } else {
+      arguments.scriptPath = std::string(word);
+    }
+  }
+  if (arguments.scriptPath.empty()) return Fail(kUsage), false;
+  return true;
+}
+
+int Replay(int argc, char** argv) {
+  Arguments arguments;
+  if (!ParseArguments(argc, argv, arguments)) return kUsageStatus;
+
+  std::ifstream scriptFile(arguments.scriptPath, std::ios::binary);
+  std::ostringstream scriptText;
+  if (scriptFile) scriptText << scriptFile.rdbuf();
+  if (!scriptFile || scriptFile.bad()) return Fail("cannot read " + arguments.scriptPath);
+  auto parsed = ParseScript(scriptText.str());
+  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+    return Fail(arguments.scriptPath + ":" + std::to_string(error->lineNumber) + ": " +
+                error->message);
+  }
+
+  // The program holds the page and the font: far too large for the stack.
+  std::unique_ptr<Program> program;
+  ProgramSnapshots snapshots(program);
+  ScriptDriver driver(std::get<std::vector<ScriptCommand>>(std::move(parsed)), arguments.end,
+                      snapshots);
+  HeadlessHost host(driver, arguments.startMicroseconds);
+  program = std::make_unique<Program>(host);
+  const int status = RunProgram(*program);
+
+  if (!driver.error().empty()) return Fail(arguments.scriptPath + ": " + driver.error());
+  if (driver.quitSent()) return 0;
+  // The program ended by itself: keep its last picture for whoever asked for it.
+  if (!arguments.end.shotPath.empty() && !snapshots.WriteShot(arguments.end.shotPath)) {
+    return Fail("cannot write " + arguments.end.shotPath);
+  }
+  if (!arguments.end.textPath.empty() && !snapshots.WriteText(arguments.end.textPath)) {
+    return Fail("cannot write " + arguments.end.textPath);
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace twofold
+
+int main(int argc, char** argv) {
+  return twofold::Replay(argc, argv);
+}

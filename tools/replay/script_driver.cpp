@@ -1,0 +1,179 @@
+#include "tools/replay/script_driver.h"
+
+#include <charconv>
+#include <utility>
+
+namespace twofold {
+
+namespace {
+
+HostEvent Position(int x, int y) {
+  HostEvent event;
+  event.kind = HostEvent::Kind::Position;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
+HostEvent Button(HostEvent::Kind kind, MouseButton button) {
+  HostEvent event;
+  event.kind = kind;
+  event.button = button;
+  return event;
+}
+
+HostEvent Key(uint8_t character) {
+  HostEvent event;
+  event.kind = HostEvent::Kind::Key;
+  event.character = character;
+  return event;
+}
+
+HostEvent Quit() {
+  HostEvent event;
+  event.kind = HostEvent::Kind::Quit;
+  return event;
+}
+
+std::string LinePrefix(int lineNumber) {
+  char digits[16] = {};
+  const auto done = std::to_chars(digits, digits + sizeof digits, lineNumber);
+  std::string prefix = "line ";
+  prefix.append(digits, done.ptr);
+  prefix += ": ";
+  return prefix;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end,
+                           ReplaySnapshots& snapshots)
+    : commands_(std::move(commands)), end_(std::move(end)), snapshots_(snapshots) {}
+
+void ScriptDriver::NoteInputWait(bool waiting) {
+  if (waiting && !inputWait_) ++waitGeneration_;
+  inputWait_ = waiting;
+}
+
+bool ScriptDriver::ReadyForClick() const {
+  return inputWait_ && waitGeneration_ != consumedGeneration_;
+}
+
+void ScriptDriver::Poll(int64_t now, std::vector<HostEvent>& out) {
+  if (quitSent_) {
+    // Say it again: the program may have been somewhere that does not read events.
+    out.push_back(Quit());
+    return;
+  }
+  finishedThisPoll_ = false;
+  if (releasePending_) {
+    out.push_back(Button(HostEvent::Kind::ButtonUp, MouseButton::Left));
+    releasePending_ = false;
+    Finish();
+    return;
+  }
+  while (next_ < commands_.size() && Step(now, out)) {
+  }
+  // The script has run out once its last command is done and the program polls again.
+  if (next_ == commands_.size() && !finishedThisPoll_ && !quitSent_) EndScript(out);
+}
+
+bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
+  using Kind = ScriptCommand::Kind;
+  const ScriptCommand& command = commands_[next_];
+  if (!started_) {
+    started_ = true;
+    startedAt_ = now;
+  }
+  switch (command.kind) {
+    case Kind::Move:
+      out.push_back(Position(command.x, command.y));
+      Finish();
+      return false;
+    case Kind::Down:
+      if (command.button == MouseButton::Left && inputWait_) consumedGeneration_ = waitGeneration_;
+      out.push_back(Button(HostEvent::Kind::ButtonDown, command.button));
+      Finish();
+      return false;
+    case Kind::Up:
+      out.push_back(Button(HostEvent::Kind::ButtonUp, command.button));
+      Finish();
+      return false;
+    case Kind::Key:
+      out.push_back(Key(command.character));
+      Finish();
+      return false;
+    case Kind::Click:
+    case Kind::Idle:
+      if (ReadyForClick()) {
+        if (command.kind == Kind::Idle) {
+          Finish();
+          return true;
+        }
+        out.push_back(Position(command.x, command.y));
+        out.push_back(Button(HostEvent::Kind::ButtonDown, MouseButton::Left));
+        consumedGeneration_ = waitGeneration_;
+        releasePending_ = true;
+        return false;
+      }
+      if (now - startedAt_ > kLongestInputWaitMicroseconds) {
+        Fail(command.lineNumber, "the program did not wait for a click within 600 seconds", out);
+      }
+      return false;
+    case Kind::Wait:
+      if (now - startedAt_ < command.microseconds) return false;
+      Finish();
+      return true;
+    case Kind::Shot:
+    case Kind::Text: {
+      const bool written = command.kind == Kind::Shot ? snapshots_.WriteShot(command.path)
+                                                      : snapshots_.WriteText(command.path);
+      if (!written) {
+        Fail(command.lineNumber, "cannot write " + command.path, out);
+        return false;
+      }
+      Finish();
+      return true;
+    }
+  }
+  return false;
+}
+
+int64_t ScriptDriver::WakeAtMicroseconds(int64_t now) {
+  using Kind = ScriptCommand::Kind;
+  if (quitSent_ || releasePending_ || next_ == commands_.size() || !started_) return now;
+  const ScriptCommand& command = commands_[next_];
+  switch (command.kind) {
+    case Kind::Wait:
+      return startedAt_ + command.microseconds;
+    case Kind::Click:
+    case Kind::Idle:
+      return ReadyForClick() ? now : startedAt_ + kLongestInputWaitMicroseconds + 1;
+    default:
+      return now;
+  }
+}
+
+void ScriptDriver::Finish() {
+  ++next_;
+  started_ = false;
+  finishedThisPoll_ = true;
+}
+
+void ScriptDriver::EndScript(std::vector<HostEvent>& out) {
+  if (!end_.shotPath.empty() && !snapshots_.WriteShot(end_.shotPath)) {
+    error_ = "cannot write " + end_.shotPath;
+  } else if (!end_.textPath.empty() && !snapshots_.WriteText(end_.textPath)) {
+    error_ = "cannot write " + end_.textPath;
+  }
+  out.push_back(Quit());
+  quitSent_ = true;
+}
+
+void ScriptDriver::Fail(int lineNumber, std::string message, std::vector<HostEvent>& out) {
+  error_ = LinePrefix(lineNumber) + message;
+  out.push_back(Quit());
+  quitSent_ = true;
+}
+
+}  // namespace twofold

@@ -1,0 +1,67 @@
+// Plays a parsed replay script into the headless host, at the program's own pace: each
+// command acts at one of the program's polls, clicks land only while the program sits
+// in its input wait.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "tools/replay/replay_script.h"
+
+namespace twofold {
+
+// Writes what the program shows; false when the file could not be written.
+class ReplaySnapshots {
+ public:
+  virtual ~ReplaySnapshots() = default;
+  virtual bool WriteShot(const std::string& path) = 0;
+  virtual bool WriteText(const std::string& path) = 0;
+};
+
+struct ScriptEnd {
+  std::string shotPath;  // written when the script runs out; empty for none
+  std::string textPath;
+};
+
+inline constexpr int64_t kLongestInputWaitMicroseconds = 600LL * 1000000;
+
+class ScriptDriver final : public HeadlessInput {
+ public:
+  ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end, ReplaySnapshots& snapshots);
+
+  void Poll(int64_t nowMicroseconds, std::vector<HostEvent>& out) override;
+  int64_t WakeAtMicroseconds(int64_t nowMicroseconds) override;
+  void NoteInputWait(bool waiting) override;
+
+  // The driver has asked the program to end (it sent Quit): the script ran out, or
+  // failed with error().
+  bool quitSent() const { return quitSent_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  // The program sits in an input wait that no click of the script has used yet.
+  bool ReadyForClick() const;
+  // Runs the current command at this poll; true when the next one may run now too.
+  bool Step(int64_t now, std::vector<HostEvent>& out);
+  void Finish();
+  void EndScript(std::vector<HostEvent>& out);
+  void Fail(int lineNumber, std::string message, std::vector<HostEvent>& out);
+
+  std::vector<ScriptCommand> commands_;
+  ScriptEnd end_;
+  ReplaySnapshots& snapshots_;
+  size_t next_ = 0;
+  bool started_ = false;  // the current command has begun
+  int64_t startedAt_ = 0;
+  bool finishedThisPoll_ = false;
+  bool releasePending_ = false;  // a click's press was delivered; its release is due
+  bool inputWait_ = false;
+  uint64_t waitGeneration_ = 0;      // counts the program's entries into the input wait
+  uint64_t consumedGeneration_ = 0;  // the entry a click of the script last ended
+  bool quitSent_ = false;
+  std::string error_;
+};
+
+}  // namespace twofold
