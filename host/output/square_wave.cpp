@@ -1,4 +1,4 @@
-#include "host/speaker/square_wave.h"
+#include "host/output/square_wave.h"
 
 #include <cstddef>
 

@@ -1,0 +1,439 @@
+#include "host/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <langinfo.h>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/files/working_directory.h"
+#include "host/output/page_scaler.h"
+#include "host/policy/page_viewport.h"
+#include "host/policy/pointer_capture.h"
+#include "host/policy/window_scale.h"
+#include "host/sdl/sdl_icon.h"
+#include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_speaker.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr const char* kTitle = "Twofold";
+constexpr const char* kCapturedTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
+constexpr int64_t kDefaultRefreshHz = 60;
+
+// Automated runs (xdotool clicking exact pixels) switch capture off with
+// TWOFOLD_MOUSE_CAPTURE=off.
+bool CaptureAllowedByEnvironment() {
+  const char* setting = std::getenv("TWOFOLD_MOUSE_CAPTURE");
+  return setting == nullptr || std::strcmp(setting, "off") != 0;
+}
+
+// SDL hands window titles to the window manager as UTF-8 only when the character type
+// is UTF-8; the title's dash needs it. Only the character type is touched: numbers are
+// formatted without the locale anyway.
+void UseUtf8CharacterType() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+    return;
+  }
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+int64_t LocalTimeOfDayMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const int64_t seconds = local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
+  return std::min<int64_t>(seconds, 86399) * 1000000 + now.tv_nsec / 1000;
+}
+
+uint8_t ButtonBit(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return static_cast<uint8_t>(MouseButton::Left);
+    case SDL_BUTTON_RIGHT:
+      return static_cast<uint8_t>(MouseButton::Right);
+    case SDL_BUTTON_MIDDLE:
+      return static_cast<uint8_t>(MouseButton::Middle);
+    default:
+      return 0;
+  }
+}
+
+// The last frame the program presented, kept to repaint the window after a resize or
+// an expose without asking the program.
+struct KeptFrame {
+  std::vector<uint8_t> attributes = std::vector<uint8_t>(kPageWidth * kPageHeight, 0);
+  std::array<Rgb6, kAttributeCount> palette{};
+  bool pointerVisible = false;
+  int pointerX = 0;
+  int pointerY = 0;
+};
+
+// SDL itself, shut down after everything else of the host is gone.
+struct SdlSession {
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() { SDL_Quit(); }
+};
+
+struct WindowCloser {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+class SdlHost final : public Host {
+ public:
+  SdlHost(SDL_Window* window, bool captureAllowed);
+  ~SdlHost() override { SDL_SetRelativeMouseMode(SDL_FALSE); }
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  int64_t NowMicroseconds() override;
+  int64_t TimeOfDayAtZeroMicroseconds() override { return timeOfDayAtZero_; }
+  int64_t RefreshIntervalMicroseconds() override { return refreshInterval_; }
+
+  void PollEvents(std::vector<HostEvent>& out) override;
+  void WaitForEvent(int64_t deadlineMicroseconds) override;
+  void NoteInputWait(bool) override {}
+
+  void Present(const Frame& frame) override;
+
+  void QueueTone(int frequencyHz, int64_t durationMicroseconds) override {
+    speaker_.QueueTone(frequencyHz, durationMicroseconds, NowMicroseconds());
+  }
+  int64_t SpeakerIdleAtMicroseconds() override {
+    return speaker_.IdleAtMicroseconds(NowMicroseconds());
+  }
+
+  FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
+    return ReadWorkingFile(name, maxBytes);
+  }
+  bool ReplaceFile(std::string_view name, std::string_view bytes) override {
+    return ReplaceWorkingFile(name, bytes, Durability::Synced);
+  }
+  bool FileExists(std::string_view name) override { return WorkingFileExists(name); }
+  bool RemoveFile(std::string_view name) override { return RemoveWorkingFile(name); }
+
+  void ReportProblem(std::string_view text) override { std::cerr << text << std::endl; }
+
+ private:
+  void Translate(const SDL_Event& event, std::vector<HostEvent>& out);
+  void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<HostEvent>& out);
+  void TranslateButton(const SDL_MouseButtonEvent& event, bool down, std::vector<HostEvent>& out);
+  void TranslateKey(const SDL_KeyboardEvent& event, std::vector<HostEvent>& out);
+  void ReleaseHeldButtons(std::vector<HostEvent>& out);
+  void ApplyCapture();
+  void ToggleFullscreen();
+  void UpdateRefreshInterval();
+  void Repaint();
+
+  // Declared first: destroyed last.
+  SdlSession session_;
+  std::unique_ptr<SDL_Window, WindowCloser> windowHandle_;
+  SDL_Window* window_ = nullptr;
+  uint64_t counterOrigin_ = 0;
+  uint64_t counterFrequency_ = 1;
+  int64_t timeOfDayAtZero_ = 0;
+  int64_t refreshInterval_ = 1000000 / kDefaultRefreshHz;
+
+  CaptureInputs capture_;
+  bool captured_ = false;
+  uint8_t heldButtons_ = 0;       // as the program has been told
+  uint8_t swallowedButtons_ = 0;  // pressed to capture: their release is not passed on
+  bool fullscreen_ = false;
+
+  KeptFrame frame_;
+  SdlSpeaker speaker_;
+};
+
+SdlHost::SdlHost(SDL_Window* window, bool captureAllowed)
+    : windowHandle_(window),
+      window_(window),
+      counterOrigin_(SDL_GetPerformanceCounter()),
+      counterFrequency_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())),
+      timeOfDayAtZero_(LocalTimeOfDayMicroseconds()) {
+  capture_.allowed = captureAllowed;
+  capture_.focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  UpdateRefreshInterval();
+  Repaint();
+}
+
+int64_t SdlHost::NowMicroseconds() {
+  const uint64_t ticks = SDL_GetPerformanceCounter() - counterOrigin_;
+  // Whole seconds and the rest apart, so that the product cannot overflow.
+  const uint64_t seconds = ticks / counterFrequency_;
+  const uint64_t rest = ticks % counterFrequency_;
+  return static_cast<int64_t>(seconds * 1000000 + rest * 1000000 / counterFrequency_);
+}
+
+void SdlHost::PollEvents(std::vector<HostEvent>& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Translate(event, out);
+}
+
+void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
+  const int64_t remaining = deadlineMicroseconds - NowMicroseconds();
+  if (remaining <= 0) return;
+  const int64_t milliseconds = std::min<int64_t>((remaining + 999) / 1000, INT_MAX);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+}
+
+void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
+  switch (event.type) {
+    case SDL_QUIT: {
+      HostEvent quit;
+      quit.kind = HostEvent::Kind::Quit;
+      out.push_back(quit);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(event.window, out);
+      break;
+    case SDL_MOUSEMOTION: {
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      HostEvent motion;
+      if (captured_) {
+        motion.kind = HostEvent::Kind::Motion;
+        motion.dx = event.motion.xrel;
+        motion.dy = event.motion.yrel;
+      } else {
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) break;
+        const PagePoint point = PagePointFromWindow(event.motion.x, event.motion.y, windowWidth,
+                                                    windowHeight, surface->w, surface->h);
+        motion.kind = HostEvent::Kind::Position;
+        motion.x = point.x;
+        motion.y = point.y;
+      }
+      out.push_back(motion);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      TranslateButton(event.button, event.type == SDL_MOUSEBUTTONDOWN, out);
+      break;
+    case SDL_KEYDOWN:
+      TranslateKey(event.key, out);
+      break;
+    case SDL_TEXTINPUT:
+      for (const char* c = event.text.text; *c != '\0'; ++c) {
+        if (auto key = CharacterKeyEvent(static_cast<unsigned char>(*c))) out.push_back(*key);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<HostEvent>& out) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      capture_.focused = true;
+      capture_.request = CaptureRequest::None;
+      ApplyCapture();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      capture_.focused = false;
+      capture_.request = CaptureRequest::None;
+      ApplyCapture();
+      // A button held while the focus went away would otherwise stay down for ever.
+      ReleaseHeldButtons(out);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+      Repaint();
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      UpdateRefreshInterval();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::TranslateButton(const SDL_MouseButtonEvent& event, bool down,
+                              std::vector<HostEvent>& out) {
+  const uint8_t bit = ButtonBit(event.button);
+  if (bit == 0) return;
+  if (down && !captured_ && capture_.allowed) {
+    capture_.focused = true;  // a click in the window means it has the focus
+    capture_.request = CaptureRequest::Capture;
+    ApplyCapture();
+    if (captured_) {
+      // This click only took the pointer; the game never sees it.
+      swallowedButtons_ |= bit;
+      return;
+    }
+  }
+  if (!down && (swallowedButtons_ & bit) != 0) {
+    swallowedButtons_ &= static_cast<uint8_t>(~bit);
+    return;
+  }
+  if (down == ((heldButtons_ & bit) != 0)) return;  // already told
+  heldButtons_ = down ? (heldButtons_ | bit) : (heldButtons_ & static_cast<uint8_t>(~bit));
+  HostEvent button;
+  button.kind = down ? HostEvent::Kind::ButtonDown : HostEvent::Kind::ButtonUp;
+  button.button = static_cast<MouseButton>(bit);
+  out.push_back(button);
+}
+
+void SdlHost::ReleaseHeldButtons(std::vector<HostEvent>& out) {
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    const auto bit = static_cast<uint8_t>(button);
+    if ((heldButtons_ & bit) == 0) continue;
+    HostEvent up;
+    up.kind = HostEvent::Kind::ButtonUp;
+    up.button = button;
+    out.push_back(up);
+  }
+  heldButtons_ = 0;
+  swallowedButtons_ = 0;
+}
+
+void SdlHost::TranslateKey(const SDL_KeyboardEvent& event, std::vector<HostEvent>& out) {
+  switch (ShortcutFor(event.keysym)) {
+    case HostShortcut::ToggleFullscreen:
+      if (event.repeat == 0) ToggleFullscreen();
+      return;
+    case HostShortcut::ReleasePointer:
+      capture_.request = CaptureRequest::Release;
+      ApplyCapture();
+      return;
+    case HostShortcut::None:
+      break;
+  }
+  if (auto key = SpecialKeyEvent(event.keysym)) out.push_back(*key);
+}
+
+void SdlHost::ApplyCapture() {
+  const bool wanted = ShouldCapturePointer(capture_);
+  if (wanted == captured_) return;
+  if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) return;
+  captured_ = wanted;
+  SDL_SetWindowTitle(window_, captured_ ? kCapturedTitle : kTitle);
+  if (!captured_ && capture_.focused) {
+    // Put the desktop pointer where the game's pointer is, so that nothing jumps.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
+    const PageViewport viewport = FitPage(surface->w, surface->h);
+    const int drawableX = viewport.left + frame_.pointerX * viewport.scale + viewport.scale / 2;
+    const int drawableY = viewport.top + frame_.pointerY * viewport.scale + viewport.scale / 2;
+    SDL_WarpMouseInWindow(window_, drawableX * windowWidth / surface->w,
+                          drawableY * windowHeight / surface->h);
+  }
+}
+
+void SdlHost::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  capture_.fullscreen = fullscreen_;
+  capture_.request = CaptureRequest::None;
+  ApplyCapture();
+  Repaint();
+}
+
+void SdlHost::UpdateRefreshInterval() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  int hz = 0;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+  refreshInterval_ = 1000000 / (hz > 0 ? hz : kDefaultRefreshHz);
+}
+
+void SdlHost::Present(const Frame& frame) {
+  if (frame.attributes.size() >= frame_.attributes.size()) {
+    std::memcpy(frame_.attributes.data(), frame.attributes.data(), frame_.attributes.size());
+  }
+  std::copy_n(frame.palette.begin(), std::min(frame.palette.size(), frame_.palette.size()),
+              frame_.palette.begin());
+  frame_.pointerVisible = frame.pointerVisible;
+  frame_.pointerX = frame.pointerX;
+  frame_.pointerY = frame.pointerY;
+  Repaint();
+}
+
+void SdlHost::Repaint() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const SDL_PixelFormat* format = surface->format;
+  PixelTable table{};
+  for (int i = 0; i < kAttributeCount; ++i) {
+    const Rgb6 level = frame_.palette[static_cast<size_t>(i)];
+    table[static_cast<size_t>(i)] =
+        SDL_MapRGB(format, Level6To8(level.red), Level6To8(level.green), Level6To8(level.blue));
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  const PixelTarget target{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w,
+                           surface->h, format->BytesPerPixel};
+  const PageViewport viewport = FitPage(surface->w, surface->h);
+  ScalePage(frame_.attributes, table, target, viewport);
+  FillBars(target, viewport, SDL_MapRGB(format, 0, 0, 0));
+  if (frame_.pointerVisible) {
+    DrawPointerArrow(target, viewport, frame_.pointerX, frame_.pointerY,
+                     SDL_MapRGB(format, 0, 0, 0), SDL_MapRGB(format, 255, 255, 255));
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+}
+
+SDL_Window* OpenWindow() {
+  SDL_Rect usable{};
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int scale = DefaultWindowScale(known ? usable.w : 0, known ? usable.h : 0);
+  SDL_Window* window =
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth * scale,
+                       kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) return nullptr;
+  SDL_SetWindowMinimumSize(window, kPageWidth, kPageHeight);
+  SetWindowIcon(window);
+  return window;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSdlHost() {
+  // Drawing into the window's own surface is the cheapest path for a page this size,
+  // and nothing can smooth the pixels on the way.
+  UseUtf8CharacterType();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+  // Captured motion comes raw: no desktop acceleration, no scaling, no warping.
+  SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SYSTEM_SCALE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "twofold: cannot open a window: " << SDL_GetError() << std::endl;
+    return nullptr;
+  }
+  SDL_Window* window = OpenWindow();
+  if (window == nullptr) {
+    std::cerr << "twofold: cannot open a window: " << SDL_GetError() << std::endl;
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  return std::make_unique<SdlHost>(window, CaptureAllowedByEnvironment());
+}
+
+}  // namespace twofold
