@@ -13,7 +13,7 @@
 
 #include "engine/program.h"
 #include "host/headless/headless_host.h"
-#include "screen/page_to_rgb.h"
+#include "screen/page_rgb.h"
 #include "tools/png/png_file.h"
 #include "tools/replay/replay_script.h"
 #include "tools/replay/script_driver.h"

@@ -1,0 +1,103 @@
+// The replay tool's command line, exit statuses and messages, run as a player or a bug
+// report would run it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace twofold::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplayToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "twofold-replay-tool-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(directory_ / name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream file(directory_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  // Runs the tool in the scratch directory; its exit status, standard error in errors_.
+  int Replay(const std::string& arguments) {
+    const std::string command = "cd '" + directory_.string() + "' && '" TWOFOLD_REPLAY_BINARY "' " +
+                                arguments + " 2> stderr.txt";
+    const int raw = std::system(command.c_str());
+    errors_ = Read("stderr.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  fs::path directory_;
+  std::string errors_;
+};
+
+TEST_F(ReplayToolTest, BadCommandLinesAndScriptsEndWithStatusTwoAndOneLine) {
+  Write("bad.script", "wait 1\n# fine\nclick 700 10\n");
+  Write("good.script", "wait 1\n");
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "usage: twofold-replay"},
+      {"missing.script", "cannot read missing.script"},
+      {"bad.script", "bad.script:3: "},
+      {"--start 25:00:00.00 good.script", "--start takes HH:MM:SS.hh"},
+      {"--start", "--start needs a value"},
+      {"--frobnicate good.script", "usage: twofold-replay"},
+      {"good.script good.script", "usage: twofold-replay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(Replay(c.arguments), 2);
+    EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
+    EXPECT_EQ(errors_.find('\n'), errors_.size() - 1) << "not one line: " << errors_;
+  }
+}
+
+TEST_F(ReplayToolTest, AnIdleThatNeverEndsFailsAfter600VirtualSeconds) {
+  // No script can make a program that never waits for a click take a click.
+  Write("never.script", "wait 0.5\nidle\nshot never.png\n");
+  EXPECT_EQ(Replay("--shot-end end.png never.script"), 2);
+  EXPECT_NE(errors_.find("never.script: line 2: the program did not wait for a click within "
+                         "600 seconds"),
+            std::string::npos)
+      << errors_;
+  EXPECT_FALSE(fs::exists(directory_ / "never.png"));
+  EXPECT_FALSE(fs::exists(directory_ / "end.png"));
+}
+
+TEST_F(ReplayToolTest, ARunOutScriptWritesTheEndFilesAndExitsZero) {
+  Write("short.script", "wait 0.2\nshot mid.png\ntext mid.txt\n");
+  EXPECT_EQ(Replay("--start 23:59:59.99 --shot-end end.png --text-end end.txt short.script"), 0);
+  EXPECT_EQ(errors_, "");
+  for (const char* name : {"mid.png", "mid.txt", "end.png", "end.txt"}) {
+    EXPECT_TRUE(fs::exists(directory_ / name)) << name;
+  }
+  EXPECT_EQ(Read("end.txt").size(), 30u * 81u);
+}
+
+TEST_F(ReplayToolTest, AProgramThatEndsByItselfGivesItsOwnStatusAndItsLastPicture) {
+  // A key ends the program as it stands; the script still has more to do.
+  Write("key.script", "key 27\nwait 100\nshot late.png\n");
+  EXPECT_EQ(Replay("--text-end end.txt key.script"), 0);
+  EXPECT_FALSE(fs::exists(directory_ / "late.png"));
+  EXPECT_TRUE(fs::exists(directory_ / "end.txt"));
+}
+
+}  // namespace
+}  // namespace twofold::testing
