@@ -15,7 +15,7 @@ constexpr int kArrowHeight = 16;
 constexpr const char* kArrow[kArrowHeight] = {
     "o.........", "oo........", "o#o.......", "o##o......", "o###o.....", "o####o....",
     "o#####o...", "o######o..", "o#######o.", "o####ooooo", "o##o#o....", "o#o.o#o...",
-    "oo..o#o...", "o....o#o..", ".....o#o..", "......o...",
+    "oo..o#o...", ".....o#o..", ".....o#o..", "......o...",
 };
 
 void StorePixel(uint8_t* at, int bytesPerPixel, uint32_t pixel) {
