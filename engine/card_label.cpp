@@ -7,7 +7,7 @@ namespace twofold {
 namespace {
 
 // By code mod 13: 0 is the King.
-constexpr std::array<std::string_view, 13> kRankLabels{"K", "A", "2", "3", "4", "5", "6",
+constexpr std::array<std::string_view, 13> kRankLabels{"K", "A", "2", "3",  "4", "5", "6",
                                                        "7", "8", "9", "10", "J", "Q"};
 
 }  // namespace

@@ -5,8 +5,8 @@ namespace twofold {
 namespace {
 
 // Foundations 121-128 in two columns of four, then the dealt pile's top card.
-constexpr std::array<TextCell, 9> kPileCells{{
-    {1, 64}, {7, 64}, {13, 64}, {19, 64}, {1, 72}, {7, 72}, {13, 72}, {19, 72}, {24, 64}}};
+constexpr std::array<TextCell, 9> kPileCells{
+    {{1, 64}, {7, 64}, {13, 64}, {19, 64}, {1, 72}, {7, 72}, {13, 72}, {19, 72}, {24, 64}}};
 
 constexpr int kFirstPileSlot = 121;
 constexpr int kLastSlot = 129;
@@ -34,9 +34,13 @@ TextCell SlotCell(int slot) {
   return {0, 0};  // no place: a card drawn here is refused as off the screen
 }
 
-PixelPoint CellOrigin(TextCell cell) { return {8 * cell.column - 5, 16 * cell.row - 9}; }
+PixelPoint CellOrigin(TextCell cell) {
+  return {8 * cell.column - 5, 16 * cell.row - 9};
+}
 
-PixelPoint SlotOrigin(int slot) { return CellOrigin(SlotCell(slot)); }
+PixelPoint SlotOrigin(int slot) {
+  return CellOrigin(SlotCell(slot));
+}
 
 BandPair PointerBand(TextCell cell) {
   const int column = BandColumn(cell.column);

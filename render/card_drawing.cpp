@@ -59,9 +59,8 @@ SpriteId LabelSprite(std::string_view rankLabel, bool red) {
 }
 
 SpriteId CourtSprite(std::string_view rankLabel, int suitGlyph) {
-  const int suitIndex = (suitGlyph >= kHeartsGlyph && suitGlyph <= kSpadesGlyph)
-                            ? suitGlyph - kHeartsGlyph
-                            : 0;
+  const int suitIndex =
+      (suitGlyph >= kHeartsGlyph && suitGlyph <= kSpadesGlyph) ? suitGlyph - kHeartsGlyph : 0;
   const int rankIndex = rankLabel == "K" ? 0 : rankLabel == "Q" ? 1 : 2;
   return static_cast<SpriteId>(static_cast<int>(SpriteId::HeartKing) + 3 * suitIndex + rankIndex);
 }
@@ -98,8 +97,8 @@ void DrawCardFace(Program& program, std::string_view rankLabel, int suitGlyph, P
   const SuitSprites suit = SpritesOfSuit(suitGlyph);
   const int x = origin.x;
   const int y = origin.y;
-  machine.PutSprite(x + kCornerSuitOffset.dx, y + kCornerSuitOffset.dy,
-                    sprites.Image(suit.upright), SpriteAction::And);
+  machine.PutSprite(x + kCornerSuitOffset.dx, y + kCornerSuitOffset.dy, sprites.Image(suit.upright),
+                    SpriteAction::And);
   const CardOffset labelAt = rankLabel == "10" ? kTenLabelOffset : kCornerLabelOffset;
   machine.PutSprite(x + labelAt.dx, y + labelAt.dy, sprites.Image(LabelSprite(rankLabel, suit.red)),
                     SpriteAction::And);
@@ -119,12 +118,14 @@ void DrawCardFace(Program& program, std::string_view rankLabel, int suitGlyph, P
   }
 }
 
-void EraseCard(Program& program, int slot) { EraseCard(program, SlotCell(slot)); }
+void EraseCard(Program& program, int slot) {
+  EraseCard(program, SlotCell(slot));
+}
 
 void EraseCard(Program& program, TextCell cell) {
   const PixelPoint origin = CellOrigin(cell);
-  program.machine.FillBox(origin.x, origin.y, origin.x + kCardWidth - 1,
-                          origin.y + kCardHeight - 1, 0);
+  program.machine.FillBox(origin.x, origin.y, origin.x + kCardWidth - 1, origin.y + kCardHeight - 1,
+                          0);
 }
 
 void HighlightCoveredCard(Program& program, int slot) {
@@ -139,7 +140,9 @@ void HighlightCoveredCard(Program& program, TextCell cell) {
                             SpriteAction::Or);
 }
 
-void RestoreCoveredCard(Program& program, int slot) { RestoreCoveredCard(program, SlotCell(slot)); }
+void RestoreCoveredCard(Program& program, int slot) {
+  RestoreCoveredCard(program, SlotCell(slot));
+}
 
 void RestoreCoveredCard(Program& program, TextCell cell) {
   const PixelPoint origin = CellOrigin(cell);

@@ -4,7 +4,9 @@ namespace twofold::sprite {
 
 namespace {
 
-int RowBytes(int width) { return (width + 7) / 8; }
+int RowBytes(int width) {
+  return (width + 7) / 8;
+}
 
 }  // namespace
 

@@ -75,9 +75,13 @@ class Checker {
   std::vector<std::string> errors_;
 };
 
-std::string Number(int value) { return std::to_string(value); }
+std::string Number(int value) {
+  return std::to_string(value);
+}
 
-std::string PixelText(Pixel p) { return "(" + Number(p.first) + ", " + Number(p.second) + ")"; }
+std::string PixelText(Pixel p) {
+  return "(" + Number(p.first) + ", " + Number(p.second) + ")";
+}
 
 bool Inside(const CardBlock& block, int x, int y) {
   return x >= block.left && x <= block.right && y >= block.top && y <= block.bottom;
@@ -141,8 +145,8 @@ void CheckNoTableInside(Checker& checker, std::string_view name, const IndexedIm
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       if (image.At(x, y) == 0 && !reached[static_cast<size_t>(y) * image.width + x]) {
-        checker.Complain(name, "shows the table (attribute 0) inside the card at " +
-                                   PixelText({x, y}));
+        checker.Complain(name,
+                         "shows the table (attribute 0) inside the card at " + PixelText({x, y}));
         return;
       }
     }
@@ -182,16 +186,15 @@ void CheckBases(Checker& checker) {
       const bool onCard = x < card->width && y < card->height;
       if (!onCard) {
         if (overlay != 0) {
-          checker.Complain("halfcdhi.s16", "changes the table beside the card at " +
-                                               PixelText({x, y}));
+          checker.Complain("halfcdhi.s16",
+                           "changes the table beside the card at " + PixelText({x, y}));
           return;
         }
         continue;
       }
       if ((card->At(x, y) | overlay) != lit->At(x, y)) {
-        checker.Complain("halfcdhi.s16", "or card.s16 gives " +
-                                             Number(card->At(x, y) | overlay) + " at " +
-                                             PixelText({x, y}) + ", cardhi.s16 has " +
+        checker.Complain("halfcdhi.s16", "or card.s16 gives " + Number(card->At(x, y) | overlay) +
+                                             " at " + PixelText({x, y}) + ", cardhi.s16 has " +
                                              Number(lit->At(x, y)));
         return;
       }
@@ -206,8 +209,8 @@ void CheckInkOnWhite(Checker& checker, std::string_view name, const std::vector<
     const IndexedImage* base = checker.Find(baseName);
     if (!base) continue;
     for (const Pixel& p : ink) {
-      const bool white = p.first < base->width && p.second < base->height &&
-                         base->At(p.first, p.second) == kWhite;
+      const bool white =
+          p.first < base->width && p.second < base->height && base->At(p.first, p.second) == kWhite;
       if (!white) {
         checker.Complain(name, "lays ink off the white face of " + std::string(baseName) +
                                    " at card pixel " + PixelText(p));
@@ -218,8 +221,8 @@ void CheckInkOnWhite(Checker& checker, std::string_view name, const std::vector<
 }
 
 void CheckInkColours(Checker& checker, std::string_view name, const IndexedImage& image, bool red) {
-  const std::set<uint8_t> allowed = red ? std::set<uint8_t>{9, 12, kWhite}
-                                        : std::set<uint8_t>{8, 14, kWhite};
+  const std::set<uint8_t> allowed =
+      red ? std::set<uint8_t>{9, 12, kWhite} : std::set<uint8_t>{8, 14, kWhite};
   for (uint8_t attribute : image.attributes) {
     if (!allowed.contains(attribute)) {
       checker.Complain(name, "uses attribute " + Number(attribute) + "; " +
@@ -234,8 +237,8 @@ void CheckInkColours(Checker& checker, std::string_view name, const IndexedImage
 void CheckCornerSprite(Checker& checker, std::string_view name, const IndexedImage& image,
                        CardOffset at) {
   if (!FitsCard(image, at)) {
-    checker.Complain(name, "reaches off the card from (" + Number(at.dx) + ", " +
-                               Number(at.dy) + ")");
+    checker.Complain(name,
+                     "reaches off the card from (" + Number(at.dx) + ", " + Number(at.dy) + ")");
     return;
   }
   for (const Pixel& p : InkOnCard(image, at)) {
@@ -310,8 +313,8 @@ void CheckPips(Checker& checker) {
           }
           auto [it, fresh] = owner.emplace(p, i);
           if (!fresh) {
-            checker.Complain(name, "overlaps pip " + Number(it->second + 1) + where + " at " +
-                                       PixelText(p));
+            checker.Complain(
+                name, "overlaps pip " + Number(it->second + 1) + where + " at " + PixelText(p));
             break;
           }
         }
@@ -398,9 +401,8 @@ void CheckDealPicture(Checker& checker, std::string_view name, uint8_t outline, 
     for (int x = 0; x < picture->width; ++x) {
       const uint8_t drawn = picture->At(x, y);
       if (drawn != 0 && face.At(px + x, py + y) != drawn) {
-        checker.Complain(name, "is flooded by the face fill at picture pixel " +
-                                   PixelText({x, y}) + ": enclose it in attribute " +
-                                   Number(outline));
+        checker.Complain(name, "is flooded by the face fill at picture pixel " + PixelText({x, y}) +
+                                   ": enclose it in attribute " + Number(outline));
         return;
       }
     }

@@ -14,7 +14,9 @@ std::string LineError(int line, const std::string& what) {
 
 }  // namespace
 
-char SourceCharacter(uint8_t attribute) { return kByAttribute[attribute & 15]; }
+char SourceCharacter(uint8_t attribute) {
+  return kByAttribute[attribute & 15];
+}
 
 int SourceAttribute(char character) {
   const size_t found = kByAttribute.find(character);

@@ -51,8 +51,8 @@ std::optional<IndexedImage> ReadSpritePath(const std::string& path) {
     std::cerr << path << ": cannot be read\n";
     return std::nullopt;
   }
-  auto image = ParseSpriteFile(
-      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  auto image =
+      ParseSpriteFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   if (!image) std::cerr << path << ": is no picture file\n";
   return image;
 }
@@ -154,7 +154,7 @@ int ToSource(const Options& options) {
   auto image = ReadSpritePath(options.positional[0]);
   if (!image) return 1;
   return WriteWhole(options.positional[1], FormatSpriteSource(*image, options.positional[0])) ? 0
-                                                                                                : 1;
+                                                                                              : 1;
 }
 
 // Lays the pictures in load order on shelves, a new shelf where the kind changes.
@@ -178,7 +178,8 @@ int Sheet(const Options& options) {
     int x = kGap;
     int shelfHeight = 0;
     for (int index = kShelfStarts[shelf]; index < kShelfStarts[shelf + 1]; ++index) {
-      auto image = ReadSpritePath(options.positional[0] + "/" + std::string(kSpriteFiles[index].name));
+      auto image =
+          ReadSpritePath(options.positional[0] + "/" + std::string(kSpriteFiles[index].name));
       if (!image) return 1;
       const int w = image->width * scale;
       const int h = image->height * scale;

@@ -1,0 +1,46 @@
+// A program with the shipped pictures and first settings loaded, for drawing tests,
+// and the helpers that compare and keep what it drew.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/program.h"
+#include "menus/settings_file.h"
+#include "screen/page_rgb.h"
+#include "tests/support/shipped_files.h"
+#include "tools/png/png_file.h"
+
+namespace twofold::testing {
+
+struct CardTable {
+  CardTable() {
+    LoadShippedFiles(host);
+    program = std::make_unique<Program>(host);
+    program->machine.SetGraphicsMode();
+    LoadSpriteSet(program->machine, program->sprites);
+    LoadSettings(*program);
+  }
+  Machine& machine() { return program->machine; }
+  RgbImage Screenshot() const {
+    return {kPageWidth, kPageHeight, PageToRgb(program->machine.page(), program->machine.dac())};
+  }
+
+  TestHost host;
+  std::unique_ptr<Program> program;
+};
+
+inline std::filesystem::path BuildDirectory() {
+  return std::filesystem::path(TWOFOLD_DATA_DIR).parent_path();
+}
+
+// Keeps a picture in build/screenshots/ for the eye.
+inline bool KeepScreenshot(const std::string& name, const RgbImage& image) {
+  const std::filesystem::path dir = BuildDirectory() / "screenshots";
+  std::filesystem::create_directories(dir);
+  return WritePng((dir / name).string(), image);
+}
+
+}  // namespace twofold::testing
