@@ -69,6 +69,7 @@ enum class SpriteId : uint8_t {
 };
 
 inline constexpr int kSpriteCount = 53;
+static_assert(static_cast<int>(SpriteId::RedKing) + 1 == kSpriteCount);
 
 struct SpriteFile {
   std::string_view name;
