@@ -14,7 +14,9 @@ constexpr size_t kLongestSpriteFileBytes = kSpriteHeaderBytes + 0xFFFF;
 void LoadSpriteFile(Machine& machine, const SpriteFile& file, std::span<uint8_t> buffer) {
   std::fill(buffer.begin(), buffer.end(), uint8_t{0});
   const FileBytes read = machine.ReadBinaryFile(file.name, kLongestSpriteFileBytes);
-  if (read.status != FileStatus::Ok) machine.FatalError("File not found", file.name);
+  if (read.status == FileStatus::NotFound) machine.FatalError("File not found", file.name);
+  // Reported as the record files report it, so the player hears one story.
+  if (read.status != FileStatus::Ok) machine.FatalError("Path/File access error", file.name);
   const std::string& bytes = read.bytes;
   if (bytes.size() < static_cast<size_t>(kSpriteHeaderBytes)) {
     machine.FatalError("Bad file mode", file.name);

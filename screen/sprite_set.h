@@ -123,7 +123,8 @@ struct SpriteSet {
   std::span<uint8_t> StripBuffer() { return Buffer(SpriteId::HalfCard); }
 };
 
-// Loads the 53 files in order. A missing file ends the program with "File not found";
+// Loads the 53 files in order. A missing file ends the program with "File not found"
+// (one that cannot be read with "Path/File access error");
 // a file shorter than its header, shorter than its length field says, or longer than
 // its buffer ends it with "Bad file mode".
 void LoadSpriteSet(Machine& machine, SpriteSet& sprites);

@@ -137,6 +137,30 @@ TEST_F(SpriteSetTest, AMissingFileInTheMiddleStopsTheLoadThere) {
   EXPECT_TRUE(AllZero(sprites->Image(SpriteId::Black8)));   // step 34 never came
 }
 
+TEST(SpriteSetAccessTest, AnUnreadablePictureIsAnAccessError) {
+  struct LockedHost : TestHost {
+    FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
+      if (name == "card.s16") return {FileStatus::AccessError, {}};
+      return TestHost::ReadFile(name, maxBytes);
+    }
+  } host;
+  LoadShippedFiles(host);
+  Machine machine(host);
+  auto sprites = std::make_unique<SpriteSet>();
+  host.PressKey(' ');
+  host.Delay(100000);
+  int status = -1;
+  try {
+    LoadSpriteSet(machine, *sprites);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(host.problems.size(), 1u);
+  EXPECT_NE(host.problems[0].find("Path/File access error"), std::string::npos);
+  EXPECT_NE(host.problems[0].find("card.s16"), std::string::npos);
+}
+
 TEST_F(SpriteSetTest, ShortFilesAreABadFileMode) {
   struct Case {
     const char* what;
