@@ -22,6 +22,7 @@
 #include "host/sdl/sdl_icon.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_speaker.h"
+#include "host/sdl/sdl_trace.h"
 
 namespace twofold {
 
@@ -105,7 +106,10 @@ class SdlHost final : public Host {
 
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitForEvent(int64_t deadlineMicroseconds) override;
-  void NoteInputWait(bool) override {}
+  void NoteInputWait(bool waiting) override {
+    if (waiting && !inputWaiting_) trace_.NoteInputWait();
+    inputWaiting_ = waiting;
+  }
 
   void Present(const Frame& frame) override;
 
@@ -155,6 +159,8 @@ class SdlHost final : public Host {
 
   KeptFrame frame_;
   SdlSpeaker speaker_;
+  SdlTrace trace_;
+  bool inputWaiting_ = false;
 };
 
 SdlHost::SdlHost(SDL_Window* window, bool captureAllowed)
@@ -369,6 +375,7 @@ void SdlHost::Present(const Frame& frame) {
   frame_.pointerX = frame.pointerX;
   frame_.pointerY = frame.pointerY;
   Repaint();
+  trace_.NoteFrame();
 }
 
 void SdlHost::Repaint() {
