@@ -10,6 +10,8 @@
 
 namespace twofold {
 
+void GameMenu(Program&) {}
+void OptionsMenu(Program&, bool) {}
 void ColourMenu(Program&) {}
 void DrawStepButtonsRaised(Program&) {}
 void HelpViewer(Program&) {}

@@ -6,6 +6,10 @@ namespace twofold {
 
 struct Program;
 
+// The mouse sensitivity: the driver's mickeys per 8 pixels, 1 fastest, 41 slowest.
+inline constexpr int kFastestSensitivity = 1;
+inline constexpr int kSlowestSensitivity = 41;
+
 struct PointerReading {
   int row = 1;      // text cell under the pointer, 1-30
   int column = 1;   // 1-80
@@ -16,6 +20,7 @@ void MouseReset(Program& program);
 void ShowPointer(Program& program);
 void HidePointer(Program& program);
 PointerReading ReadPointer(Program& program);
+// Both ratios; a sensitivity outside 1-41 gives the driver the nearest of them.
 void SetMouseRatio(Program& program, int sensitivity);
 
 // Start-up: reset, a 0.05 s pause, then the player's sensitivity.

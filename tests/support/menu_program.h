@@ -1,0 +1,101 @@
+// A program on the test host for the input wait, the buttons and the menus: pointer
+// and button events placed at moments of the virtual clock, and a record of what the
+// machine told the host about its input wait and of the pointer at each present.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/program.h"
+#include "tests/support/test_host.h"
+
+namespace twofold::testing {
+
+class RecordingHost : public TestHost {
+ public:
+  std::vector<bool> inputWaitNotes;
+  std::vector<bool> presentedPointers;  // whether each present showed the pointer
+
+  void NoteInputWait(bool waiting) override {
+    TestHost::NoteInputWait(waiting);
+    inputWaitNotes.push_back(waiting);
+  }
+  void Present(const Frame& frame) override {
+    TestHost::Present(frame);
+    presentedPointers.push_back(frame.pointerVisible);
+  }
+};
+
+inline constexpr int64_t kMillisecond = 1000;
+
+// The middle pixel of a text cell.
+inline int CellX(int column) {
+  return (column - 1) * 8 + 4;
+}
+inline int CellY(int row) {
+  return (row - 1) * 16 + 8;
+}
+
+struct MenuProgram {
+  MenuProgram() {
+    program->machine.SetGraphicsMode();
+    program->settings.mouseSensitivity = 20;
+    program->settings.soundOn = 1;
+    program->settings.helpsOn = 1;
+  }
+
+  Machine& machine() { return program->machine; }
+  const Machine& machine() const { return program->machine; }
+
+  // Moves the pointer onto a cell and presses a button there at a moment.
+  void PressAt(int64_t atMicroseconds, int row, int column,
+               MouseButton button = MouseButton::Left) {
+    host.MovePointer(CellX(column), CellY(row));
+    host.Delay(atMicroseconds);
+    Press(atMicroseconds, button);
+  }
+  void Press(int64_t atMicroseconds, MouseButton button = MouseButton::Left) {
+    host.Button(button, true);
+    host.Delay(atMicroseconds);
+  }
+  void Release(int64_t atMicroseconds, MouseButton button = MouseButton::Left) {
+    host.Button(button, false);
+    host.Delay(atMicroseconds);
+  }
+  // A press and its release 30 ms later.
+  void ClickAt(int64_t atMicroseconds, int row, int column,
+               MouseButton button = MouseButton::Left) {
+    PressAt(atMicroseconds, row, column, button);
+    Release(atMicroseconds + 30 * kMillisecond, button);
+  }
+  // Ends the program at a moment, so that a wait that should not return is seen.
+  void QuitAt(int64_t atMicroseconds) {
+    host.Quit();
+    host.Delay(atMicroseconds);
+  }
+
+  // The text a player reads on a row, from a column on.
+  std::string TextAt(int row, int column, size_t length) const {
+    const std::string grid = program->machine.TextGridSnapshot();
+    return grid.substr(static_cast<size_t>(row - 1) * 81 + static_cast<size_t>(column - 1), length);
+  }
+
+  RecordingHost host;
+  std::unique_ptr<Program> program = std::make_unique<Program>(host);
+};
+
+// Runs a step that must end the program; returns its exit status, or -1 when it
+// returned.
+template <typename Step>
+int EndStatus(Step step) {
+  try {
+    step();
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+  return -1;
+}
+
+}  // namespace twofold::testing
