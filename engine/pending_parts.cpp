@@ -10,8 +10,6 @@
 
 namespace twofold {
 
-void GameMenu(Program&) {}
-void OptionsMenu(Program&, bool) {}
 void ColourMenu(Program&) {}
 void DrawStepButtonsRaised(Program&) {}
 void HelpViewer(Program&) {}

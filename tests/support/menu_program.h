@@ -4,12 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/program.h"
+#include "screen/page_rgb.h"
 #include "tests/support/test_host.h"
+#include "tools/png/png_file.h"
 
 namespace twofold::testing {
 
@@ -17,6 +23,9 @@ class RecordingHost : public TestHost {
  public:
   std::vector<bool> inputWaitNotes;
   std::vector<bool> presentedPointers;  // whether each present showed the pointer
+  // Pixels looked at in every present, and what each present showed there.
+  std::vector<std::pair<int, int>> watchedPixels;
+  std::vector<std::vector<uint8_t>> watchedAttributes;
 
   void NoteInputWait(bool waiting) override {
     TestHost::NoteInputWait(waiting);
@@ -25,6 +34,11 @@ class RecordingHost : public TestHost {
   void Present(const Frame& frame) override {
     TestHost::Present(frame);
     presentedPointers.push_back(frame.pointerVisible);
+    std::vector<uint8_t> seen;
+    for (const auto& [x, y] : watchedPixels) {
+      seen.push_back(frame.attributes[static_cast<size_t>(y) * kPageWidth + x]);
+    }
+    watchedAttributes.push_back(std::move(seen));
   }
 };
 
@@ -44,6 +58,56 @@ struct MenuProgram {
     program->settings.mouseSensitivity = 20;
     program->settings.soundOn = 1;
     program->settings.helpsOn = 1;
+  }
+
+  // The shipped pictures, loaded as at start-up.
+  void LoadPictures() {
+    for (const auto& entry : std::filesystem::directory_iterator(TWOFOLD_DATA_DIR)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      host.files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in),
+                                                      std::istreambuf_iterator<char>()};
+    }
+    LoadSpriteSet(program->machine, program->sprites);
+    host.files.clear();
+  }
+
+  // The colours of the first settings file, for pictures meant for the eye.
+  void UseShippedColours() {
+    Machine& m = program->machine;
+    m.SetDacColour(0, 0, 28, 12);
+    m.SetDacColour(1, 0, 0, 40);
+    m.SetDacColour(2, 4, 32, 16);
+    m.SetDacColour(3, 63, 52, 0);
+    m.SetDacColour(4, 51, 48, 18);
+    m.SetDacColour(5, 63, 60, 30);
+  }
+
+  // Keeps the screen, or a part of it enlarged, in build/screenshots/ for the eye.
+  bool KeepScreenshot(const std::string& name, int left = 0, int top = 0, int width = kPageWidth,
+                      int height = kPageHeight, int scale = 1) const {
+    const std::vector<uint8_t> rgb = PageToRgb(machine().page(), machine().dac());
+    RgbImage image{width * scale, height * scale, {}};
+    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const size_t from =
+            (static_cast<size_t>(top + y / scale) * kPageWidth + left + x / scale) * 3;
+        const size_t to = (static_cast<size_t>(y) * image.width + x) * 3;
+        for (int c = 0; c < 3; ++c) image.rgb[to + c] = rgb[from + c];
+      }
+    }
+    const std::filesystem::path dir =
+        std::filesystem::path(TWOFOLD_DATA_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    return WritePng((dir / name).string(), image);
+  }
+
+  // Beeps heard so far.
+  int Beeps() const {
+    int beeps = 0;
+    for (const RecordedTone& tone : host.tones) beeps += tone.frequencyHz != 0;
+    return beeps;
   }
 
   Machine& machine() { return program->machine; }
