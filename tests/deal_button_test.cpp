@@ -2,6 +2,7 @@
 // for the release.
 #include <gtest/gtest.h>
 
+#include "menus/buttons.h"
 #include "render/deal_button.h"
 #include "tests/support/menu_program.h"
 
@@ -105,6 +106,10 @@ TEST_F(DealButtonTest, Screenshot) {
   p.UseShippedColours();
   DrawDealButton(*p.program);
   EXPECT_TRUE(p.KeepScreenshot("deal_button_raised.png", 540, 370, 100, 80, 4));
+  p.machine().SetTextColour(5);
+  DrawButtonAt(*p.program, 29, 3, "Go Back");
+  DrawButtonAt(*p.program, 29, 72, "Options");
+  EXPECT_TRUE(p.KeepScreenshot("table_buttons.png", 0, 360, 640, 120, 2));
   PressDealButton(*p.program);
   EXPECT_TRUE(p.KeepScreenshot("deal_button_pressed.png", 540, 370, 100, 80, 4));
 }

@@ -5,15 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/program.h"
+#include "menus/settings_file.h"
 #include "screen/page_rgb.h"
+#include "tests/support/shipped_files.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -60,27 +60,21 @@ struct MenuProgram {
     program->settings.helpsOn = 1;
   }
 
-  // The shipped pictures, loaded as at start-up.
+  // The shipped pictures, loaded as at start-up; no file is left behind in the host.
   void LoadPictures() {
-    for (const auto& entry : std::filesystem::directory_iterator(TWOFOLD_DATA_DIR)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      host.files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in),
-                                                      std::istreambuf_iterator<char>()};
-    }
+    LoadShippedFiles(host);
     LoadSpriteSet(program->machine, program->sprites);
     host.files.clear();
   }
 
-  // The colours of the first settings file, for pictures meant for the eye.
+  // The colours of the first settings file, for pictures meant for the eye. The
+  // settings read with them are put back.
   void UseShippedColours() {
-    Machine& m = program->machine;
-    m.SetDacColour(0, 0, 28, 12);
-    m.SetDacColour(1, 0, 0, 40);
-    m.SetDacColour(2, 4, 32, 16);
-    m.SetDacColour(3, 63, 52, 0);
-    m.SetDacColour(4, 51, 48, 18);
-    m.SetDacColour(5, 63, 60, 30);
+    const Settings kept = program->settings;
+    host.files["zarn.dat"] = ReadShippedFile("zarn.dat");
+    LoadSettings(*program);
+    host.files.clear();
+    program->settings = kept;
   }
 
   // Keeps the screen, or a part of it enlarged, in build/screenshots/ for the eye.
