@@ -5,8 +5,6 @@
 #include "menus/exit_menu.h"
 #include "menus/game_menu.h"
 #include "menus/help_viewer.h"
-#include "render/startup_splash.h"
-#include "render/win_celebration.h"
 
 namespace twofold {
 
@@ -17,12 +15,5 @@ void DrawPageButtons(Program&, int) {}
 void ExitMenu(Program& program) { program.machine.EndProgram(); }
 void ReadInstructionsFlag(Program& program) { program.menus.InstructionsFlag = "(OFF)"; }
 void WriteInstructionsFlag(Program&) {}
-void StartupSplash(Program&) {}
-void WinCelebration(Program& program) {
-  program.table.GameOver = 1;
-  program.table.ExitMenuRequested = 0;
-  program.table.StartGameRequested = 0;
-  OptionsMenu(program, true);
-}
 
 }  // namespace twofold
