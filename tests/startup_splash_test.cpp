@@ -4,19 +4,18 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/program.h"
+#include "menus/settings_file.h"
 #include "render/splash_sweeps.h"
 #include "render/startup_splash.h"
 #include "screen/page_rgb.h"
+#include "tests/support/card_table.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -250,34 +249,23 @@ TEST_F(StartupSplashTest, TheCounterGoesBackToZeroOnlyAboveTwentyThousandAfterTh
 }
 
 // Screenshots of the real pictures at a few moments, for the eye.
-std::string FileBytesOf(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 TEST(StartupSplashLook, ScreenshotsOfThePassAtSeveralMoments) {
   StoppingHost host;
-  for (const SpriteFile& file : kSpriteFiles) {
-    host.files[std::string(file.name)] =
-        FileBytesOf(std::filesystem::path(TWOFOLD_DATA_DIR) / file.name);
-  }
+  LoadShippedFiles(host);
   auto program = std::make_unique<Program>(host);
   Program& p = *program;
   p.machine.SetGraphicsMode();
   LoadSpriteSet(p.machine, p.sprites);
-  const std::filesystem::path dir = std::filesystem::path(TWOFOLD_DATA_DIR) / ".." / "screenshots";
-  std::filesystem::create_directories(dir);
+  LoadSettings(p);
   const std::vector<int> moments{120, 784, 1300, 1800, 2400, kPassCounterSteps + 300};
   size_t next = 0;
   bool written = true;
   host.stopNow = [&] {
     if (next < moments.size() && p.TileCounter >= moments[next]) {
       const std::string name = "splash_" + std::to_string(moments[next]) + ".png";
-      written = written && WritePng((dir / name).string(),
-                                    RgbImage{kPageWidth, kPageHeight,
-                                             PageToRgb(p.machine.page(), p.machine.dac())});
+      written =
+          written && KeepScreenshot(name, RgbImage{kPageWidth, kPageHeight,
+                                                   PageToRgb(p.machine.page(), p.machine.dac())});
       ++next;
     }
     return next == moments.size();

@@ -6,22 +6,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/program.h"
+#include "menus/settings_file.h"
 #include "render/celebration_steps.h"
 #include "render/win_celebration.h"
 #include "screen/music.h"
 #include "screen/page_rgb.h"
 #include "screen/random_generator.h"
+#include "tests/support/card_table.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -97,13 +97,6 @@ class CelebrationHost : public TestHost {
   }
 };
 
-std::string FileBytesOf(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 // Where the picture's pixels are found: the share of its drawn pixels that the page
 // shows at (202, top).
 double PictureShareAt(const Program& program, int top) {
@@ -123,27 +116,6 @@ double PictureShareAt(const Program& program, int top) {
   return drawn == 0 ? 0.0 : static_cast<double>(same) / drawn;
 }
 
-// The registers the settings load, as the program has them after start-up.
-void LoadPalette(Machine& m, const Settings& settings) {
-  const auto set = [&m](int index, RgbTriple c) { m.SetDacColour(index, c.red, c.green, c.blue); };
-  const auto shifted = [](RgbTriple c, int by) {
-    const auto level = [by](int v) { return std::clamp(v + by, 0, 63); };
-    return RgbTriple{level(c.red), level(c.green), level(c.blue)};
-  };
-  set(0, settings.background);
-  set(1, settings.card);
-  set(2, shifted(settings.background, 4));
-  set(3, settings.highlight);
-  set(4, shifted(settings.prompt, -12));
-  set(5, settings.prompt);
-  set(9, {63, 0, 0});
-  set(10, {0, 63, 0});
-  set(11, {0, 0, 63});
-  set(12, {63, 0, 0});
-  set(13, {50, 50, 0});
-  set(14, {0, 0, 0});
-}
-
 constexpr RgbTriple kShippedBackground{0, 28, 12};
 
 class WinCelebrationTest : public ::testing::Test {
@@ -152,20 +124,14 @@ class WinCelebrationTest : public ::testing::Test {
   WinCelebrationTest() { host.timeOfDayAtZero = TimeOfDay(12, 34, 50, 30); }
 
   void Start(RgbTriple background, int soundOn) {
-    for (const SpriteFile& file : kSpriteFiles) {
-      host.files[std::string(file.name)] =
-          FileBytesOf(std::filesystem::path(TWOFOLD_DATA_DIR) / file.name);
-    }
+    LoadShippedFiles(host);
     Machine& m = p.machine;
     m.SetGraphicsMode();
     LoadSpriteSet(m, p.sprites);
+    LoadSettings(p);
     p.settings.background = background;
-    p.settings.card = {0, 0, 40};
-    p.settings.highlight = {63, 52, 0};
-    p.settings.prompt = {63, 60, 30};
     p.settings.soundOn = soundOn;
-    p.settings.mouseSensitivity = 20;
-    LoadPalette(m, p.settings);
+    m.SetDacColour(0, background.red, background.green, background.blue);
     m.SetMouseRatio(20, 20);
     // A won table, as the celebration finds it.
     p.table.GameWon = 1;
@@ -244,8 +210,12 @@ TEST(CelebrationStepsTest, TheFadeFromOliveReachesBlackAfterFiftyNinePasses) {
   int passes = 0;
   while (FadeTowardBlack(colour)) {
     ++passes;
-    if (passes == 1) EXPECT_EQ(colour, (RgbTriple{40, 39, 20}));
-    if (passes == 20) EXPECT_EQ(colour, (RgbTriple{39, 20, 1})) << "red follows below 21";
+    if (passes == 1) {
+      EXPECT_EQ(colour, (RgbTriple{40, 39, 20}));
+    }
+    if (passes == 20) {
+      EXPECT_EQ(colour, (RgbTriple{39, 20, 1})) << "red follows below 21";
+    }
     ASSERT_LT(passes, 100);
   }
   EXPECT_EQ(passes, 59);
@@ -277,10 +247,7 @@ TEST_F(WinCelebrationTest, TheOpeningFadesStepByStepFromTheBackgroundToOlive) {
     fadeHost.timeOfDayAtZero = TimeOfDay(9, 0, 0);
     auto program = std::make_unique<Program>(fadeHost);
     Program& q = *program;
-    for (const SpriteFile& file : kSpriteFiles) {
-      fadeHost.files[std::string(file.name)] =
-          FileBytesOf(std::filesystem::path(TWOFOLD_DATA_DIR) / file.name);
-    }
+    LoadShippedFiles(fadeHost);
     q.machine.SetGraphicsMode();
     LoadSpriteSet(q.machine, q.sprites);
     q.settings.background = c.background;
@@ -517,10 +484,7 @@ TEST(WinCelebrationEnd, TheFinalClearingEndsItsLineAndMayScroll) {
     host.timeOfDayAtZero = c.start;
     auto program = std::make_unique<Program>(host);
     Program& q = *program;
-    for (const SpriteFile& file : kSpriteFiles) {
-      host.files[std::string(file.name)] =
-          FileBytesOf(std::filesystem::path(TWOFOLD_DATA_DIR) / file.name);
-    }
+    LoadShippedFiles(host);
     q.machine.SetGraphicsMode();
     LoadSpriteSet(q.machine, q.sprites);
     q.settings.background = kShippedBackground;
@@ -595,6 +559,36 @@ TEST_F(WinCelebrationTest, TheOptionsMenuFollowsWithSixItemsAndTheBackgroundBack
   EXPECT_EQ(row(21).find("return to game"), std::string::npos) << row(21);
 }
 
+// Compares against tests/golden/NAME as the table's golden test does;
+// TWOFOLD_UPDATE_GOLDEN=1 writes it anew instead, and a differing picture is kept in
+// build/golden-actual/.
+void ExpectMatchesGolden(const std::string& name, const RgbImage& actual) {
+  const std::filesystem::path golden =
+      std::filesystem::path(TWOFOLD_SOURCE_DIR) / "tests" / "golden" / name;
+  const char* update = std::getenv("TWOFOLD_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(WritePng(golden.string(), actual));
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  const auto expected = ReadPng(golden.string());
+  ASSERT_TRUE(expected) << golden << " is missing; run with TWOFOLD_UPDATE_GOLDEN=1";
+  ASSERT_EQ(expected->width, actual.width);
+  ASSERT_EQ(expected->height, actual.height);
+  size_t differing = 0;
+  for (size_t i = 0; i < actual.rgb.size(); i += 3) {
+    differing += !std::equal(actual.rgb.begin() + static_cast<std::ptrdiff_t>(i),
+                             actual.rgb.begin() + static_cast<std::ptrdiff_t>(i + 3),
+                             expected->rgb.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (differing > 0) {
+    const std::filesystem::path dir = BuildDirectory() / "golden-actual";
+    std::filesystem::create_directories(dir);
+    WritePng((dir / name).string(), actual);
+    ADD_FAILURE() << differing << " pixels differ from " << golden << "; the drawing is in "
+                  << (dir / name);
+  }
+}
+
 // A part of a screenshot, enlarged, to see single pixels.
 RgbImage Enlarged(const std::vector<uint8_t>& rgb, int left, int top, int width, int height,
                   int scale) {
@@ -616,8 +610,6 @@ RgbImage Enlarged(const std::vector<uint8_t>& rgb, int left, int top, int width,
 // notes, the black with the stars, and the end of the stars.
 TEST_F(WinCelebrationTest, ScreenshotsAtSeveralMoments) {
   Start(kShippedBackground, 1);
-  const std::filesystem::path dir = std::filesystem::path(TWOFOLD_DATA_DIR) / ".." / "screenshots";
-  std::filesystem::create_directories(dir);
   struct Moment {
     const char* name;
     int64_t timeOfDay;
@@ -632,11 +624,10 @@ TEST_F(WinCelebrationTest, ScreenshotsAtSeveralMoments) {
     if (next >= moments.size() || host.TimeOfDayNow() < moments[next].timeOfDay) return;
     const std::vector<uint8_t> rgb = PageToRgb(p.machine.page(), p.machine.dac());
     const std::string name = std::string("celebration_") + moments[next].name;
-    written = written &&
-              WritePng((dir / (name + ".png")).string(), RgbImage{kPageWidth, kPageHeight, rgb});
+    written = written && KeepScreenshot(name + ".png", RgbImage{kPageWidth, kPageHeight, rgb});
     if (next == 3) {
-      written = written && WritePng((dir / (name + "_picture.png")).string(),
-                                    Enlarged(rgb, 190, 215, 260, 40, 4));
+      written =
+          written && KeepScreenshot(name + "_picture.png", Enlarged(rgb, 190, 215, 260, 40, 4));
     }
     ++next;
   };
@@ -658,22 +649,7 @@ TEST_F(WinCelebrationTest, MatchesTheGoldenPictureAtAFixedMoment) {
   host.QuitAt(TimeOfDay(12, 35, 6));
   EXPECT_FALSE(Run());
   ASSERT_TRUE(shot.has_value());
-  const std::filesystem::path golden =
-      std::filesystem::path(TWOFOLD_SOURCE_DIR) / "tests" / "golden" / "celebration.png";
-  const std::filesystem::path dir = std::filesystem::path(TWOFOLD_DATA_DIR) / ".." / "screenshots";
-  std::filesystem::create_directories(dir);
-  ASSERT_TRUE(
-      WritePng((dir / "celebration.png").string(), RgbImage{kPageWidth, kPageHeight, *shot}));
-  if (std::getenv("TWOFOLD_UPDATE_GOLDEN") != nullptr) {
-    std::filesystem::create_directories(golden.parent_path());
-    ASSERT_TRUE(WritePng(golden.string(), RgbImage{kPageWidth, kPageHeight, *shot}));
-    GTEST_SKIP() << "golden picture rewritten";
-  }
-  const std::optional<RgbImage> expected = ReadPng(golden.string());
-  ASSERT_TRUE(expected.has_value()) << "no golden picture " << golden;
-  ASSERT_EQ(expected->width, kPageWidth);
-  ASSERT_EQ(expected->height, kPageHeight);
-  EXPECT_TRUE(expected->rgb == *shot) << "the celebration differs from " << golden;
+  ExpectMatchesGolden("celebration.png", RgbImage{kPageWidth, kPageHeight, *shot});
 }
 
 }  // namespace
