@@ -369,6 +369,7 @@ TEST_F(WinCelebrationTest, AButtonHeldThroughTheHoldEndsItAtTheFirstTestAfterIt)
   Start(kShippedBackground, 1);
   host.ButtonAt(TimeOfDay(12, 34, 58), MouseButton::Left, true);
   host.KeyAt(TimeOfDay(12, 34, 58, 50), 'k');
+  host.ButtonAt(TimeOfDay(12, 35, 1), MouseButton::Left, false);  // then the menu's click
   host.clickAt = {8 * 39 + 4, 16 * 16 + 8};
   ASSERT_TRUE(Run());
   ASSERT_TRUE(endedAt.has_value());
