@@ -558,6 +558,9 @@ TEST_F(WinCelebrationTest, TheOptionsMenuFollowsWithSixItemsAndTheBackgroundBack
   EXPECT_NE(row(17).find("new game"), std::string::npos) << row(17);
   EXPECT_NE(row(19).find("exit menu"), std::string::npos) << row(19);
   EXPECT_EQ(row(21).find("return to game"), std::string::npos) << row(21);
+  EXPECT_TRUE(KeepScreenshot(
+      "celebration_options_menu.png",
+      RgbImage{kPageWidth, kPageHeight, PageToRgb(p.machine.page(), p.machine.dac())}));
 }
 
 // Compares against tests/golden/NAME as the table's golden test does;
