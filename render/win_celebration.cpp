@@ -178,11 +178,8 @@ void CelebrationPass(Program& program, CelebrationState& state) {
   state.buttons = ReadPointer(program).buttons;
   HidePointer(program);
   UpdatePhases(program, state);
-  if (state.music && program.settings.soundOn == 1) {
-    PlayPhrase(program, state);
-  } else {
-    WaitSeconds(m, kQuietPassSeconds);
-  }
+  if (!state.music || program.settings.soundOn == 0) WaitSeconds(m, kQuietPassSeconds);
+  if (state.music && program.settings.soundOn == 1) PlayPhrase(program, state);
   if (FadeTowardBlack(state.colour)) ShowColour(program, state.colour);
   const Fireworks fireworks = DrawFireworks(m);
   DrawDots(m, fireworks);

@@ -342,6 +342,12 @@ TEST_F(WinCelebrationTest, HoldNotesAndStarsEndOnTheirDigits) {
     EXPECT_EQ(notes[at + 5].frequencyHz, NoteFrequencyHz(4, 2));
   }
   EXPECT_GT(phraseNotes / 6, 33u) << "the sweep has turned at its top";
+  // While the notes play a pass takes no pause: each phrase follows the one before it
+  // as soon as the fireworks are drawn.
+  for (size_t at = fanfare.size() + 6; at < notes.size(); at += 6) {
+    const HeardTone& before = notes[at - 1];
+    EXPECT_LT(notes[at].timeOfDay - (before.timeOfDay + before.durationMicroseconds), 20000) << at;
+  }
   // The hold's key did not end it; the notes stopped once the clock read 12:35:10.
   EXPECT_GE(notes.back().timeOfDay, TimeOfDay(12, 35, 9, 20));
   EXPECT_LE(notes.back().timeOfDay, TimeOfDay(12, 35, 9, 80));
