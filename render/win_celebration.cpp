@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/program.h"
 #include "input/mouse_services.h"
@@ -54,8 +55,8 @@ void FadeStep(Program& program, const RgbTriple& colour) {
   WaitSeconds(program.machine, kFadeStepSeconds);
 }
 
-// Up to white. A level already at the top, or above it in a hand-edited settings file,
-// stays at the top, so the brightening always ends.
+// Up to white. A level at the top stays there, and one above it (from a hand-edited
+// settings file) is brought down to it, so the brightening always ends.
 void Brighten(Program& program, RgbTriple& colour) {
   const auto up = [](int level) { return std::min(level + 1, kFullLevel); };
   do {
