@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/card_table.h"
+#include "tests/support/golden.h"
 #include "tools/sprite/sprite_image.h"
 
 namespace twofold::testing {
@@ -55,35 +56,6 @@ std::vector<uint8_t> Pixels(const Machine& machine) {
 
 int At(const Machine& machine, int x, int y) {
   return machine.GetPixel(x, y);
-}
-
-// Compares against tests/golden/NAME; TWOFOLD_UPDATE_GOLDEN=1 writes it anew instead.
-void ExpectMatchesGolden(const std::string& name, const RgbImage& actual) {
-  const std::filesystem::path golden =
-      std::filesystem::path(TWOFOLD_SOURCE_DIR) / "tests" / "golden" / name;
-  const char* update = std::getenv("TWOFOLD_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(WritePng(golden.string(), actual));
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  const auto expected = ReadPng(golden.string());
-  ASSERT_TRUE(expected) << golden << " is missing; run with TWOFOLD_UPDATE_GOLDEN=1";
-  ASSERT_EQ(expected->width, actual.width);
-  ASSERT_EQ(expected->height, actual.height);
-  int differing = 0;
-  for (size_t i = 0; i < actual.rgb.size(); i += 3) {
-    if (!std::equal(actual.rgb.begin() + i, actual.rgb.begin() + i + 3,
-                    expected->rgb.begin() + i)) {
-      ++differing;
-    }
-  }
-  if (differing > 0) {
-    const std::filesystem::path dir = BuildDirectory() / "golden-actual";
-    std::filesystem::create_directories(dir);
-    WritePng((dir / name).string(), actual);
-    ADD_FAILURE() << differing << " pixels differ from " << golden << "; the drawing is in "
-                  << (dir / name);
-  }
 }
 
 TEST(CardDrawingTest, NoCardDrawsNothingAndDoesNotPause) {

@@ -22,6 +22,7 @@
 #include "screen/page_rgb.h"
 #include "screen/random_generator.h"
 #include "tests/support/card_table.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -567,36 +568,6 @@ TEST_F(WinCelebrationTest, TheOptionsMenuFollowsWithSixItemsAndTheBackgroundBack
   EXPECT_TRUE(KeepScreenshot(
       "celebration_options_menu.png",
       RgbImage{kPageWidth, kPageHeight, PageToRgb(p.machine.page(), p.machine.dac())}));
-}
-
-// Compares against tests/golden/NAME as the table's golden test does;
-// TWOFOLD_UPDATE_GOLDEN=1 writes it anew instead, and a differing picture is kept in
-// build/golden-actual/.
-void ExpectMatchesGolden(const std::string& name, const RgbImage& actual) {
-  const std::filesystem::path golden =
-      std::filesystem::path(TWOFOLD_SOURCE_DIR) / "tests" / "golden" / name;
-  const char* update = std::getenv("TWOFOLD_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(WritePng(golden.string(), actual));
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  const auto expected = ReadPng(golden.string());
-  ASSERT_TRUE(expected) << golden << " is missing; run with TWOFOLD_UPDATE_GOLDEN=1";
-  ASSERT_EQ(expected->width, actual.width);
-  ASSERT_EQ(expected->height, actual.height);
-  size_t differing = 0;
-  for (size_t i = 0; i < actual.rgb.size(); i += 3) {
-    differing += !std::equal(actual.rgb.begin() + static_cast<std::ptrdiff_t>(i),
-                             actual.rgb.begin() + static_cast<std::ptrdiff_t>(i + 3),
-                             expected->rgb.begin() + static_cast<std::ptrdiff_t>(i));
-  }
-  if (differing > 0) {
-    const std::filesystem::path dir = BuildDirectory() / "golden-actual";
-    std::filesystem::create_directories(dir);
-    WritePng((dir / name).string(), actual);
-    ADD_FAILURE() << differing << " pixels differ from " << golden << "; the drawing is in "
-                  << (dir / name);
-  }
 }
 
 // A part of a screenshot, enlarged, to see single pixels.
