@@ -1,16 +1,29 @@
 #include "engine/program.h"
 
+#include "engine/turn_loop.h"
+#include "input/mouse_services.h"
+#include "menus/exit_menu.h"
+#include "menus/help_viewer.h"
+#include "menus/settings_file.h"
+#include "render/startup_splash.h"
+
 namespace twofold {
 
 int RunProgram(Program& program) {
   try {
-    Machine& m = program.machine;
-    m.SetGraphicsMode();
-    // Start-up and the games follow here as they are built.
-    for (;;) {
-      m.IdleUntilNextClockStep();
-      if (!m.ReadKey().empty()) m.EndProgram();
-    }
+    Machine& machine = program.machine;
+    machine.SetGraphicsMode();
+    LoadSpriteSet(machine, program.sprites);
+    // The mouse, the clock and the table's arrays are ready as the program is built.
+    machine.SeedRandom();
+    ReadInstructionsFlag(program);
+    LoadSettings(program);
+    StartMouse(program);
+    StartupSplash(program);
+    if (program.menus.InstructionsFlag == "(ON) ") HelpViewer(program);
+    program.table.FirstGame = 1;
+    program.table.GameStartMode = 1;
+    PlayGames(program);
   } catch (const ProgramEnd& end) {
     return end.status;
   }

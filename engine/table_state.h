@@ -8,7 +8,7 @@
 
 namespace twofold {
 
-inline constexpr int kSlotCount = 129;     // 1-120 tableau, 121-128 foundations, 129 dealt top
+inline constexpr int kSlotCount = 129;  // 1-120 tableau, 121-128 foundations, 129 dealt top
 inline constexpr int kStockSize = 64;
 inline constexpr int kFirstFoundation = 121;
 inline constexpr int kDealtSlot = 129;
@@ -55,8 +55,8 @@ struct TableState {
   int SelectedSlot = 0;
   int SelectedCard = 0;
   int SourceSlot = 0;
-  int RunTopSlot = 0;         // the selected card's slot while a run goes to a foundation
-  int FoundationRunCount = 0; // cards above the run's last card on that way
+  int RunTopSlot = 0;          // the selected card's slot while a run goes to a foundation
+  int FoundationRunCount = 0;  // cards above the run's last card on that way
 };
 
 }  // namespace twofold

@@ -1,0 +1,24 @@
+#include "engine/column_heights.h"
+
+#include "render/board_geometry.h"
+
+namespace twofold {
+
+void RecomputeColumnHeights(TableState& table) {
+  for (int column = 1; column <= 10; ++column) {
+    int row = 1;
+    for (;;) {
+      const int slot = BandSlot({row, column});
+      if (slot > 110) break;
+      if (table.Board[slot] == 0 || table.Board[slot + 10] == 0) break;
+      ++row;
+    }
+    table.ColumnHeights[column] = row;
+  }
+}
+
+int LastCardSlot(const TableState& table, int column) {
+  return 10 * (table.ColumnHeights[column] - 1) + column;
+}
+
+}  // namespace twofold

@@ -1,0 +1,22 @@
+// The row of each tableau column's last card, rebuilt from Board when needed.
+#pragma once
+
+#include "engine/table_state.h"
+
+namespace twofold {
+
+// An empty column and a column of one card both have height 1.
+void RecomputeColumnHeights(TableState& table);
+
+// The tableau row (1-12) of a tableau slot.
+constexpr int SlotRow(int slot) {
+  return (slot - 1) / 10 + 1;
+}
+// The tableau column (1-10) of a tableau slot.
+constexpr int SlotColumn(int slot) {
+  return (slot - 1) % 10 + 1;
+}
+// The slot of a column's last card (row 1 for an empty column).
+int LastCardSlot(const TableState& table, int column);
+
+}  // namespace twofold

@@ -1,0 +1,118 @@
+#include "engine/game_file.h"
+
+#include <array>
+
+#include "engine/program.h"
+#include "render/card_drawing.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr std::string_view kPileCountLabel = "pile count";
+constexpr std::string_view kDealtCountLabel = "dealt count";
+constexpr int kHighestCardCode = 52;
+
+struct GameFileContents {
+  BoardArray Board{};
+  PileArray StockPile{};
+  PileArray DealtPile{};
+  int NextStockIndex = 0;
+  int DealtTopIndex = 0;
+};
+
+void WriteIndexed(Machine& machine, int index, int value) {
+  const std::array<RecordField, 2> fields{index, value};
+  machine.WriteRecord(fields);
+}
+
+void WriteLabelled(Machine& machine, std::string_view label, int value) {
+  const std::array<RecordField, 2> fields{std::string(label), value};
+  machine.WriteRecord(fields);
+}
+
+// Reading stops short instead of running past the end of the file.
+class GameFileReader {
+ public:
+  explicit GameFileReader(Machine& machine) : machine_(machine) {}
+  bool ok() const { return ok_; }
+  int IndexedValue() {
+    Integer();
+    return Integer();
+  }
+  int LabelledValue() {
+    if (Available()) machine_.ReadTextField();
+    return Integer();
+  }
+
+ private:
+  bool Available() {
+    if (ok_ && machine_.AtEndOfFile()) ok_ = false;
+    return ok_;
+  }
+  int Integer() { return Available() ? machine_.ReadIntegerField() : 0; }
+
+  Machine& machine_;
+  bool ok_ = true;
+};
+
+bool CardsInRange(std::span<const int> cards) {
+  for (const int card : cards) {
+    if (card < 0 || card > kHighestCardCode) return false;
+  }
+  return true;
+}
+
+// Every value the rules will use as an index stays inside its table: card codes, the
+// two counters, and the dealt pile's room for the cards the stock still holds.
+bool IndexesInRange(const GameFileContents& file) {
+  if (!CardsInRange(file.Board) || !CardsInRange(file.StockPile) || !CardsInRange(file.DealtPile)) {
+    return false;
+  }
+  if (file.NextStockIndex < 1 || file.NextStockIndex > kStockSize + 1) return false;
+  if (file.DealtTopIndex < 0 || file.DealtTopIndex > kStockSize) return false;
+  const int stockLeft = kStockSize + 1 - file.NextStockIndex;
+  return file.DealtTopIndex + stockLeft <= kStockSize;
+}
+
+}  // namespace
+
+void WriteGameFile(Program& program, std::string_view name) {
+  Machine& machine = program.machine;
+  const TableState& table = program.table;
+  machine.OpenFile(name, FilePurpose::WriteRecords);
+  for (int i = 1; i <= kSlotCount; ++i) WriteIndexed(machine, i, table.Board[i]);
+  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, table.StockPile[i]);
+  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, table.DealtPile[i]);
+  WriteLabelled(machine, kPileCountLabel, table.NextStockIndex);
+  WriteLabelled(machine, kDealtCountLabel, table.DealtTopIndex);
+  machine.CloseFile();
+}
+
+GameFileRead ReadGameFile(Program& program, std::string_view name) {
+  Machine& machine = program.machine;
+  if (!machine.FileExists(name)) return GameFileRead::Missing;
+  GameFileContents file;
+  machine.OpenFile(name, FilePurpose::ReadRecords);
+  GameFileReader reader(machine);
+  for (int i = 1; i <= kSlotCount; ++i) file.Board[i] = reader.IndexedValue();
+  for (int i = 1; i <= kStockSize; ++i) file.StockPile[i] = reader.IndexedValue();
+  for (int i = 1; i <= kStockSize; ++i) file.DealtPile[i] = reader.IndexedValue();
+  file.NextStockIndex = reader.LabelledValue();
+  file.DealtTopIndex = reader.LabelledValue();
+  machine.CloseFile();
+  if (!reader.ok() || !IndexesInRange(file)) return GameFileRead::Damaged;
+
+  TableState& table = program.table;
+  for (int i = 1; i <= kSlotCount; ++i) {
+    table.Board[i] = file.Board[i];
+    DrawCard(program, i, table.Board[i], false);
+  }
+  table.StockPile = file.StockPile;
+  table.DealtPile = file.DealtPile;
+  table.NextStockIndex = file.NextStockIndex;
+  table.DealtTopIndex = file.DealtTopIndex;
+  return GameFileRead::Loaded;
+}
+
+}  // namespace twofold

@@ -1,0 +1,50 @@
+#include "engine/stack_moves.h"
+
+#include "engine/column_heights.h"
+#include "engine/message_line.h"
+#include "engine/program.h"
+#include "engine/rule_messages.h"
+#include "engine/undo.h"
+#include "render/card_drawing.h"
+
+namespace twofold {
+
+void RedirectRunToFoundation(TableState& table) {
+  const int column = table.SourceSlot % 10 == 0 ? 10 : table.SourceSlot % 10;
+  const int last = 10 * (table.ColumnHeights[column] - 1) + column;
+  table.FoundationRunCount = (last - table.SourceSlot) / 10;
+  table.RunTopSlot = table.SourceSlot;
+  table.SourceSlot = last;
+}
+
+void UndoRunRedirect(TableState& table) {
+  if (table.RunTopSlot == 0) return;
+  table.FoundationRunCount = 0;
+  table.SourceSlot = table.RunTopSlot;
+  table.RunTopSlot = 0;
+}
+
+RunFit MoveRestOfRun(Program& program, int target) {
+  TableState& table = program.table;
+  int from = table.SourceSlot + 10;
+  int to = target + 10;
+  while (from <= 120 && table.Board[from] > 0) {
+    if (to >= kFirstFoundation) {
+      ShowRuleMessage(program, kStackTooLarge);
+      table.FullRedrawOnUndo = 1;
+      table.ButtonsDrawn = 0;
+      GoBack(program);
+      return RunFit::TooLong;
+    }
+    const int card = table.Board[from];
+    table.Board[to] = card;
+    DrawCard(program, to, card, false);
+    EraseCard(program, from);
+    table.Board[from] = 0;
+    from += 10;
+    to += 10;
+  }
+  return RunFit::Fits;
+}
+
+}  // namespace twofold

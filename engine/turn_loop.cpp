@@ -1,0 +1,154 @@
+#include "engine/turn_loop.h"
+
+#include <string_view>
+
+#include "engine/card_move.h"
+#include "engine/column_heights.h"
+#include "engine/dealing.h"
+#include "engine/game_file.h"
+#include "engine/hints.h"
+#include "engine/message_line.h"
+#include "engine/new_deal.h"
+#include "engine/program.h"
+#include "engine/rule_messages.h"
+#include "engine/undo.h"
+#include "input/input_wait.h"
+#include "menus/buttons.h"
+#include "menus/exit_menu.h"
+#include "menus/game_menu.h"
+#include "render/deal_button.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr std::string_view kEscKey = "\x1b";
+
+enum StartMode : int { kReplayMode = -2, kSavedMode = -1, kOrderedMode = 0, kShuffledMode = 1 };
+
+// A file that cannot be used is answered with a beep and a line, and a new shuffled
+// deal instead.
+bool LoadGame(Program& program) {
+  const bool saved = program.table.GameStartMode == kSavedMode;
+  const std::string_view name = saved ? kSavedGameFile : kStartGameFile;
+  switch (ReadGameFile(program, name)) {
+    case GameFileRead::Loaded:
+      return true;
+    case GameFileRead::Missing:
+      ShowRuleMessage(program, saved ? kNoSavedGame : kNoDealToReplay);
+      return false;
+    case GameFileRead::Damaged:
+      ShowRuleMessage(program, kDamagedGameFile);
+      return false;
+  }
+  return false;
+}
+
+void LayOutGame(Program& program) {
+  TableState& table = program.table;
+  if (table.GameStartMode == kSavedMode || table.GameStartMode == kReplayMode) {
+    if (LoadGame(program)) return;
+    table.GameStartMode = kShuffledMode;
+  }
+  if (table.GameStartMode == kShuffledMode) {
+    ShuffleDeck(program);
+  } else {
+    OrderedDeck(table);
+  }
+  LayOutDeal(program);
+  if (table.GameStartMode == kShuffledMode) WriteGameFile(program, kStartGameFile);
+}
+
+void UpdateActionFlags(TableState& table) {
+  if (table.TurnAction == 0) table.LastAction = 0;
+  if (table.TurnAction == 1) table.LastAction = 1;
+  table.FullRedrawOnUndo = table.LastAction;
+  table.TurnAction = -1;
+}
+
+void DrawTableButtons(Program& program) {
+  TableState& table = program.table;
+  if (table.ButtonsDrawn != 0 && table.UndoDepth != 1) return;
+  DrawDealButton(program);
+  if (table.UndoDepth > 0) DrawButtonAt(program, 29, 3, "Go Back");
+  DrawButtonAt(program, 29, 72, "Options");
+  table.ButtonsDrawn = 1;
+}
+
+TurnEnd Dispatch(Program& program, BandPair band) {
+  TableState& table = program.table;
+  if (band == BandPair{15, 1} || band == BandPair{15, 2}) {
+    table.ButtonsDrawn = 0;
+    GoBack(program);
+    return TurnEnd::NextPass;
+  }
+  if (band == BandPair{15, 12}) {
+    table.ButtonsDrawn = 0;
+    table.ExitMenuRequested = 0;
+    table.StartGameRequested = 0;
+    OptionsMenu(program, true);
+    return FollowMenuRequests(program);
+  }
+  band.row = ClampToColumn(band, table.ColumnHeights);
+  if (band == BandPair{5, 12}) {
+    DealCard(program);
+    return TurnEnd::NextPass;
+  }
+  return MoveFromClick(program, band);
+}
+
+TurnEnd TurnPass(Program& program) {
+  TableState& table = program.table;
+  ShowCardsLeft(program);
+  UpdateActionFlags(table);
+  table.StackDepth = 0;
+  RecomputeColumnHeights(table);
+  WriteGameFile(program, kSavedGameFile);
+  DrawTableButtons(program);
+  ShowHints(program);
+  const Click click = WaitForClick(program, WaitMode::FreshPress);
+  ClearMessageLine(program);
+  return Dispatch(program, {click.bandRow, click.bandColumn});
+}
+
+}  // namespace
+
+void StartGame(Program& program) {
+  TableState& table = program.table;
+  for (int slot = 1; slot <= kSlotCount; ++slot) table.Board[slot] = 0;
+  table.ButtonsDrawn = 0;
+  table.GameOver = 0;
+  table.StartGameRequested = 0;
+  table.ExitMenuRequested = 0;
+  if (table.FirstGame == 1) GameMenu(program);
+  program.machine.ClearScreen();
+  // A key pressed earlier, in a menu say, is still waiting here: Esc means the
+  // unshuffled deck, anything else is dropped.
+  if (program.machine.ReadKey() == kEscKey) table.GameStartMode = kOrderedMode;
+  LayOutGame(program);
+  for (int level = 1; level <= kUndoLevels; ++level) PushHistory(table);
+  table.FirstGame = 0;
+  table.TurnAction = 0;
+  table.LastAction = 0;
+}
+
+void TurnLoop(Program& program) {
+  while (TurnPass(program) == TurnEnd::NextPass) {
+  }
+}
+
+void PlayGames(Program& program) {
+  for (;;) {
+    StartGame(program);
+    TurnLoop(program);
+  }
+}
+
+TurnEnd FollowMenuRequests(Program& program) {
+  TableState& table = program.table;
+  if (table.ExitMenuRequested == 1) ExitMenu(program);
+  if (table.StartGameRequested == 1) return TurnEnd::NewGame;
+  return TurnEnd::NextPass;
+}
+
+}  // namespace twofold

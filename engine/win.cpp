@@ -1,0 +1,98 @@
+#include "engine/win.h"
+
+#include "engine/card_label.h"
+#include "engine/game_file.h"
+#include "engine/program.h"
+#include "render/board_geometry.h"
+#include "render/card_drawing.h"
+#include "render/win_celebration.h"
+
+namespace twofold {
+
+namespace {
+
+int TableauSum(const BoardArray& board) {
+  int sum = 0;
+  for (int slot = 1; slot <= 120; ++slot) sum += board[slot];
+  return sum;
+}
+
+bool ColumnIsOneRun(const BoardArray& board, int column) {
+  for (int row = 1;; ++row) {
+    const int slot = BandSlot({row, column});
+    if (slot >= 111 || board[slot] == 0 || board[slot + 10] == 0) return true;
+    const int upper = board[slot];
+    const int lower = board[slot + 10];
+    if (lower + 1 != upper || upper % 13 == 1) return false;
+  }
+}
+
+bool IsUncovered(const BoardArray& board, int slot) {
+  return board[slot] != 0 && (slot >= 111 || board[slot + 10] == 0);
+}
+
+bool FitsFoundation(int card, int top) {
+  if (top != 0 && top % 13 == 0) return false;  // a complete pile
+  const int rank = card % 13;
+  if (rank == 1) return top == 0;
+  if (top == 0) return false;
+  CardLabelState cardLabel;
+  CardLabel(card, cardLabel);
+  CardLabelState topLabel;
+  CardLabel(top, topLabel);
+  if (cardLabel.SuitGlyph != topLabel.SuitGlyph) return false;
+  if (rank == 0) return top % 13 == 12;
+  return top % 13 == rank - 1;
+}
+
+// Plays the first uncovered card from slot 1 on that fits a foundation; false when
+// none does.
+bool PlayOneCard(Program& program) {
+  BoardArray& board = program.table.Board;
+  for (int slot = 1; slot <= 120; ++slot) {
+    if (!IsUncovered(board, slot)) continue;
+    const int card = board[slot];
+    for (int f = kFirstFoundation; f <= 128; ++f) {
+      if (!FitsFoundation(card, board[f])) continue;
+      board[slot] = 0;
+      board[f] = card;
+      EraseCard(program, slot);
+      DrawCard(program, f, card, false);
+      if (slot >= 11) DrawCard(program, slot - 10, board[slot - 10], false);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CheckForWin(TableState& table) {
+  table.GameWon = 1;
+  if (table.DealtPile[table.DealtTopIndex] != 0 || table.NextStockIndex <= kStockSize) {
+    table.GameWon = 0;
+    return false;
+  }
+  for (int column = 1; column <= 10; ++column) {
+    if (!ColumnIsOneRun(table.Board, column)) {
+      table.GameWon = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+void AutoFinish(Program& program) {
+  while (TableauSum(program.table.Board) != 0) {
+    if (!PlayOneCard(program)) return;
+  }
+}
+
+TurnEnd WinSequence(Program& program) {
+  WriteGameFile(program, kSavedGameFile);
+  AutoFinish(program);
+  WinCelebration(program);
+  return FollowMenuRequests(program);
+}
+
+}  // namespace twofold
