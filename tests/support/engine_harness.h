@@ -1,0 +1,223 @@
+// A fresh program on the unit-test host with scripted clicks and keys, the shipped
+// pictures and data files in its working directory, and helpers to read back what the
+// table shows and wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/column_heights.h"
+#include "engine/program.h"
+#include "render/board_geometry.h"
+#include "render/card_drawing.h"
+#include "screen/sprite_set.h"
+#include "tests/support/test_host.h"
+
+namespace twofold::testing {
+
+// Clicks land only while the program sits in its input wait, one click per entry into
+// it; keys go into the keyboard buffer as soon as they come up in the script. When the
+// script has run out, the host closes the window at the next input wait, which ends the
+// program; so does a run that goes on for a virtual hour.
+class ScriptedHost : public TestHost {
+ public:
+  static constexpr int64_t kLongestRunMicroseconds = 3600LL * 1000000;
+  struct Step {
+    enum class Kind { Click, Key } kind = Kind::Click;
+    int x = 0;
+    int y = 0;
+    uint8_t key = 0;
+  };
+  std::deque<Step> script;
+  int clicksDelivered = 0;
+  // Called at each entry into the input wait (after the press was read, before the
+  // next click is due): tests use it to look at the state between turns.
+  std::function<void()> onInputWait;
+
+  void NoteInputWait(bool waiting) override {
+    if (waiting && !inputWait) {
+      ++generation_;
+      if (onInputWait) onInputWait();
+    }
+    TestHost::NoteInputWait(waiting);
+  }
+  void PollEvents(std::vector<HostEvent>& out) override {
+    TestHost::PollEvents(out);
+    if (releasePending_) {
+      HostEvent up;
+      up.kind = HostEvent::Kind::ButtonUp;
+      up.button = MouseButton::Left;
+      out.push_back(up);
+      releasePending_ = false;
+      return;
+    }
+    while (!script.empty() && script.front().kind == Step::Kind::Key) {
+      HostEvent key;
+      key.kind = HostEvent::Kind::Key;
+      key.character = script.front().key;
+      out.push_back(key);
+      script.pop_front();
+    }
+    const bool readyForClick = inputWait && generation_ != consumed_;
+    if ((script.empty() && readyForClick) || now > kLongestRunMicroseconds) {
+      HostEvent quit;
+      quit.kind = HostEvent::Kind::Quit;
+      out.push_back(quit);
+      return;
+    }
+    if (!script.empty() && readyForClick) {
+      HostEvent at;
+      at.kind = HostEvent::Kind::Position;
+      at.x = script.front().x;
+      at.y = script.front().y;
+      out.push_back(at);
+      HostEvent down;
+      down.kind = HostEvent::Kind::ButtonDown;
+      down.button = MouseButton::Left;
+      out.push_back(down);
+      consumed_ = generation_;
+      releasePending_ = true;
+      ++clicksDelivered;
+      script.pop_front();
+    }
+  }
+
+  // A click in the middle of a text cell.
+  void ClickCell(int row, int column) {
+    script.push_back({Step::Kind::Click, 8 * (column - 1) + 4, 16 * (row - 1) + 8, 0});
+  }
+  // A click in the middle of the text cell of a slot's card.
+  void ClickSlot(int slot) {
+    const TextCell cell = SlotCell(slot);
+    ClickCell(cell.row, cell.column + 1);
+  }
+  void ClickPixel(int x, int y) { script.push_back({Step::Kind::Click, x, y, 0}); }
+  void Key(uint8_t character) { script.push_back({Step::Kind::Key, 0, 0, character}); }
+
+ private:
+  uint64_t generation_ = 0;
+  uint64_t consumed_ = 0;
+  bool releasePending_ = false;
+};
+
+inline void LoadShippedFiles(TestHost& host) {
+  for (const auto& entry : std::filesystem::directory_iterator(TWOFOLD_DATA_DIR)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    host.files[entry.path().filename().string()] = bytes.str();
+  }
+}
+
+// Settings with the shipped colours and the sound and helps as the test wants them.
+inline std::string SettingsFile(int soundOn, int helpsOn) {
+  return "0,28,12\r\n0,0,40\r\n63,52,0\r\n63,60,30\r\n8\r\n" + std::to_string(soundOn) + "\r\n" +
+         std::to_string(helpsOn) + "\r\n";
+}
+
+// Menu and table controls, as the player clicks them.
+inline void ClickNewGameInGameMenu(ScriptedHost& host) {
+  host.ClickCell(17, 35);
+}
+inline void ClickContinueInGameMenu(ScriptedHost& host) {
+  host.ClickCell(15, 35);
+}
+inline void ClickRestartInGameMenu(ScriptedHost& host) {
+  host.ClickCell(13, 35);
+}
+inline void ClickOptions(ScriptedHost& host) {
+  host.ClickCell(29, 75);
+}
+inline void ClickGoBack(ScriptedHost& host) {
+  host.ClickCell(29, 5);
+}
+inline void ClickDealButton(ScriptedHost& host) {
+  host.ClickCell(26, 76);
+}
+inline void ClickOptionsItem(ScriptedHost& host, int item) {
+  host.ClickCell(7 + 2 * item, 35);
+}
+
+// A whole program run from the first step of start-up.
+struct ProgramRun {
+  explicit ProgramRun(int soundOn = 0, int helpsOn = 0) {
+    LoadShippedFiles(host);
+    host.files["zarn.dat"] = SettingsFile(soundOn, helpsOn);
+    host.files["instr.dat"] = "\"(OFF)\"\r\n";
+    // Ends the title animation.
+    host.Key(' ');
+  }
+  int Run() { return RunProgram(program); }
+
+  ScriptedHost host;
+  Program program{host};
+};
+
+// A program set up on the table without start-up: the screen, the pictures and the
+// settings, and a Board the test lays out itself.
+struct TableFixture {
+  explicit TableFixture(int soundOn = 1, int helpsOn = 0) {
+    LoadShippedFiles(host);
+    program.machine.SetGraphicsMode();
+    LoadSpriteSet(program.machine, program.sprites);
+    program.settings.soundOn = soundOn;
+    program.settings.helpsOn = helpsOn;
+    program.table.NextStockIndex = 2;
+    program.table.DealtTopIndex = 0;
+  }
+  // Lays cards into a column from row 1 down.
+  void Column(int column, std::initializer_list<int> cards) {
+    int slot = column;
+    for (const int card : cards) {
+      program.table.Board[slot] = card;
+      slot += 10;
+    }
+  }
+  void DrawBoard() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      DrawCard(program, slot, program.table.Board[slot], false);
+    }
+  }
+  // Runs a step until it returns or the script ends the program.
+  void RunStep(const std::function<void()>& step) {
+    RecomputeColumnHeights(program.table);
+    try {
+      step();
+    } catch (const ProgramEnd&) {
+    }
+  }
+  int Beeps() const {
+    int beeps = 0;
+    for (const RecordedTone& tone : host.tones) {
+      if (tone.frequencyHz == 800 && tone.durationMicroseconds == 120000) ++beeps;
+    }
+    return beeps;
+  }
+
+  ScriptedHost host;
+  Program program{host};
+};
+
+// Text row (1-30) of the screen as the player reads it.
+inline std::string TextRow(const Machine& machine, int row) {
+  std::istringstream grid(machine.TextGridSnapshot());
+  std::string line;
+  for (int i = 1; i <= row; ++i) std::getline(grid, line);
+  return line;
+}
+
+// What the message line shows: the 38 cells from column 24.
+inline std::string MessageLineText(const Machine& machine) {
+  return TextRow(machine, 29).substr(23, 38);
+}
+
+}  // namespace twofold::testing
