@@ -23,6 +23,9 @@ class ReplayToolTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(directory_); }
 
+  // The program's pictures and data files, as a player's directory holds them.
+  void CopyShippedFiles() { fs::copy(TWOFOLD_DATA_DIR, directory_, fs::copy_options::recursive); }
+
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(directory_ / name, std::ios::binary) << text;
   }
@@ -82,6 +85,7 @@ TEST_F(ReplayToolTest, AnIdleThatNeverEndsFailsAfter600VirtualSeconds) {
 }
 
 TEST_F(ReplayToolTest, ARunOutScriptWritesTheEndFilesAndExitsZero) {
+  CopyShippedFiles();
   Write("short.script", "wait 0.2\nshot mid.png\ntext mid.txt\n");
   EXPECT_EQ(Replay("--start 23:59:59.99 --shot-end end.png --text-end end.txt short.script"), 0);
   EXPECT_EQ(errors_, "");
@@ -92,8 +96,9 @@ TEST_F(ReplayToolTest, ARunOutScriptWritesTheEndFilesAndExitsZero) {
 }
 
 TEST_F(ReplayToolTest, AProgramThatEndsByItselfGivesItsOwnStatusAndItsLastPicture) {
-  // A key ends the program as it stands; the script still has more to do.
-  Write("key.script", "key 27\nwait 100\nshot late.png\n");
+  // The middle button ends the program as it stands; the script still has more to do.
+  CopyShippedFiles();
+  Write("key.script", "key 32\nidle\ndown middle\nwait 100\nshot late.png\n");
   EXPECT_EQ(Replay("--text-end end.txt key.script"), 0);
   EXPECT_FALSE(fs::exists(directory_ / "late.png"));
   EXPECT_TRUE(fs::exists(directory_ / "end.txt"));

@@ -20,6 +20,7 @@
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
 #include "screen/sprite_set.h"
+#include "tests/support/shipped_files.h"
 #include "tests/support/test_host.h"
 
 namespace twofold::testing {
@@ -108,15 +109,6 @@ class ScriptedHost : public TestHost {
   uint64_t consumed_ = 0;
   bool releasePending_ = false;
 };
-
-inline void LoadShippedFiles(TestHost& host) {
-  for (const auto& entry : std::filesystem::directory_iterator(TWOFOLD_DATA_DIR)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    host.files[entry.path().filename().string()] = bytes.str();
-  }
-}
 
 // Settings with the shipped colours and the sound and helps as the test wants them.
 inline std::string SettingsFile(int soundOn, int helpsOn) {
