@@ -10,21 +10,6 @@
 namespace twofold::testing {
 namespace {
 
-std::string Line(int index, int value) {
-  return std::to_string(index) + "," + std::to_string(value) + "\r\n";
-}
-
-// The file as the format lays it out, built independently of the writer.
-std::string ExpectedFile(const TableState& state) {
-  std::string bytes;
-  for (int i = 1; i <= 129; ++i) bytes += Line(i, state.Board[i]);
-  for (int i = 1; i <= 64; ++i) bytes += Line(i, state.StockPile[i]);
-  for (int i = 1; i <= 64; ++i) bytes += Line(i, state.DealtPile[i]);
-  bytes += "\"pile count\"," + std::to_string(state.NextStockIndex) + "\r\n";
-  bytes += "\"dealt count\"," + std::to_string(state.DealtTopIndex) + "\r\n";
-  return bytes;
-}
-
 void OrderedGame(TableFixture& table) {
   OrderedDeck(table.program.table);
   LayOutDeal(table.program);
@@ -35,7 +20,7 @@ TEST(WriteGameFileTest, WritesTheTwoHundredFiftyNineLinesExactly) {
   OrderedGame(table);
   WriteGameFile(table.program, kSavedGameFile);
   const std::string& bytes = table.host.files.at("savegame.dat");
-  EXPECT_EQ(bytes, ExpectedFile(table.program.table));
+  EXPECT_EQ(bytes, GameFileBytes(table.program.table));
   EXPECT_EQ(bytes.substr(0, 6), "1,52\r\n");
 }
 

@@ -31,7 +31,7 @@ namespace twofold::testing {
 // program; so does a run that goes on for a virtual hour.
 class ScriptedHost : public TestHost {
  public:
-  static constexpr int64_t kLongestRunMicroseconds = 3600LL * 1000000;
+  int64_t longestRunMicroseconds = 3600LL * 1000000;
   struct Step {
     enum class Kind { Click, Key } kind = Kind::Click;
     int x = 0;
@@ -69,7 +69,7 @@ class ScriptedHost : public TestHost {
       script.pop_front();
     }
     const bool readyForClick = inputWait && generation_ != consumed_;
-    if ((script.empty() && readyForClick) || now > kLongestRunMicroseconds) {
+    if ((script.empty() && readyForClick) || now > longestRunMicroseconds) {
       HostEvent quit;
       quit.kind = HostEvent::Kind::Quit;
       out.push_back(quit);
@@ -210,6 +210,20 @@ inline std::string TextRow(const Machine& machine, int row) {
 // What the message line shows: the 38 cells from column 24.
 inline std::string MessageLineText(const Machine& machine) {
   return TextRow(machine, 29).substr(23, 38);
+}
+
+// A game file as its format lays it out, built independently of the program's writer.
+inline std::string GameFileBytes(const TableState& state) {
+  std::string bytes;
+  auto line = [&bytes](int index, int value) {
+    bytes += std::to_string(index) + "," + std::to_string(value) + "\r\n";
+  };
+  for (int i = 1; i <= 129; ++i) line(i, state.Board[i]);
+  for (int i = 1; i <= 64; ++i) line(i, state.StockPile[i]);
+  for (int i = 1; i <= 64; ++i) line(i, state.DealtPile[i]);
+  bytes += "\"pile count\"," + std::to_string(state.NextStockIndex) + "\r\n";
+  bytes += "\"dealt count\"," + std::to_string(state.DealtTopIndex) + "\r\n";
+  return bytes;
 }
 
 }  // namespace twofold::testing
