@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "engine/game_file.h"
 #include "engine/new_deal.h"
 #include "engine/rule_messages.h"
+#include "engine/win.h"
+#include "screen/page_rgb.h"
+#include "tests/support/card_table.h"
 #include "tests/support/engine_harness.h"
 
 namespace twofold::testing {
@@ -230,6 +234,59 @@ TEST(FlowTest, AWinningMoveIsSavedFinishedAndFollowedByTheOptionsMenu) {
   EXPECT_EQ(run.program.table.GameOver, 0);
   EXPECT_EQ(run.program.table.GameWon, 1);  // until the next completed move
   EXPECT_EQ(run.host.files.at("savegame.dat"), run.host.files.at("strtgame.dat"));
+}
+
+// The clicks and keys of a replay script; waits and pictures are the replay tool's.
+void LoadReplayScript(ScriptedHost& host, const std::string& name) {
+  std::ifstream file(std::string(TWOFOLD_SOURCE_DIR) + "/tests/replays/" + name);
+  ASSERT_TRUE(file) << name;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string command;
+    words >> command;
+    if (command == "click") {
+      int x = 0;
+      int y = 0;
+      words >> x >> y;
+      host.ClickPixel(x, y);
+    } else if (command == "key") {
+      int code = 0;
+      words >> code;
+      host.Key(static_cast<uint8_t>(code));
+    }
+  }
+}
+
+TEST(FlowTest, TheWholeGameReplayIsWonAndFinishedAutomatically) {
+  ProgramRun run(1, 1);
+  run.host.script.clear();  // the script brings its own key for the title
+  LoadReplayScript(run.host, "engine_whole_game.script");
+  const size_t clicks = run.host.script.size();
+  EXPECT_EQ(run.Run(), 0);
+  const TableState& state = run.program.table;
+  EXPECT_EQ(run.host.script.size(), 0u);
+  EXPECT_GT(clicks, 300u);
+  EXPECT_EQ(state.GameWon, 1);
+  EXPECT_EQ(state.GameOver, 1);
+  for (int slot = 1; slot <= 120; ++slot) EXPECT_EQ(state.Board[slot], 0) << slot;
+  for (int f = 121; f <= 128; ++f) EXPECT_EQ(state.Board[f] % 13, 0) << f;
+  // The saved game holds the winning position, with the cards the finish played.
+  TableFixture saved;
+  saved.host.files["savegame.dat"] = run.host.files.at("savegame.dat");
+  ASSERT_EQ(ReadGameFile(saved.program, kSavedGameFile), GameFileRead::Loaded);
+  int tableauCards = 0;
+  for (int slot = 1; slot <= 120; ++slot) tableauCards += saved.program.table.Board[slot] != 0;
+  EXPECT_GT(tableauCards, 20);
+  EXPECT_EQ(saved.program.table.NextStockIndex, 65);
+  EXPECT_TRUE(CheckForWin(saved.program.table));
+  EXPECT_FALSE(run.host.FileExists("strtgame.dat"));
+  // Finishing the saved position again ends on the same foundations.
+  saved.RunStep([&] { AutoFinish(saved.program); });
+  EXPECT_EQ(saved.program.table.Board, state.Board);
+  EXPECT_TRUE(KeepScreenshot(
+      "engine_finished_game.png",
+      RgbImage{kPageWidth, kPageHeight,
+               PageToRgb(saved.program.machine.page(), saved.program.machine.dac())}));
 }
 
 TEST(FlowTest, AThousandNewGamesInARowRunOnAStackThatDoesNotGrow) {

@@ -17,6 +17,7 @@
 
 #include "engine/column_heights.h"
 #include "engine/program.h"
+#include "menus/settings_file.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
 #include "screen/sprite_set.h"
@@ -161,6 +162,7 @@ struct TableFixture {
     LoadShippedFiles(host);
     program.machine.SetGraphicsMode();
     LoadSpriteSet(program.machine, program.sprites);
+    LoadSettings(program);  // the shipped colours
     program.settings.soundOn = soundOn;
     program.settings.helpsOn = helpsOn;
     program.table.NextStockIndex = 2;
