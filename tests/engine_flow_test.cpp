@@ -211,6 +211,8 @@ TEST(FlowTest, AWinningMoveIsSavedFinishedAndFollowedByTheOptionsMenu) {
   ClickContinueInGameMenu(run.host);
   run.host.ClickSlot(9);    // the Ace of spades ...
   run.host.ClickSlot(128);  // ... to the last foundation: won
+  run.host.Wait(30);        // the celebration, until a key once its hold is over
+  run.host.Key(' ');
   ClickOptionsItem(run.host, 5);
   int waits = 0;
   run.host.onInputWait = [&] {
@@ -253,6 +255,10 @@ void LoadReplayScript(ScriptedHost& host, const std::string& name) {
       int code = 0;
       words >> code;
       host.Key(static_cast<uint8_t>(code));
+    } else if (command == "wait") {
+      double seconds = 0;
+      words >> seconds;
+      host.Wait(seconds);
     }
   }
 }

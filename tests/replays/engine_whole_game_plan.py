@@ -153,7 +153,8 @@ for base in (13, 26, 39):
         dig(s_, runs)
         if not won and board[s_] and not (count(target) and last(target) == s_):
             to_column(s_, target)
-script.append('idle')
+# The celebration, until a key once its hold is over; then the options menu.
+script += ['wait 30', 'key 32', 'idle']
 moves = sum(1 for l in script if l.startswith('click'))
 print('\n'.join(script))
 print(f'{moves} clicks, won={won}, tableau left={sum(1 for s in range(1,121) if board[s])}', file=sys.stderr)

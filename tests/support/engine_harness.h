@@ -34,10 +34,11 @@ class ScriptedHost : public TestHost {
  public:
   int64_t longestRunMicroseconds = 3600LL * 1000000;
   struct Step {
-    enum class Kind { Click, Key } kind = Kind::Click;
+    enum class Kind { Click, Key, Wait } kind = Kind::Click;
     int x = 0;
     int y = 0;
     uint8_t key = 0;
+    int64_t microseconds = 0;  // a wait's length
   };
   std::deque<Step> script;
   int clicksDelivered = 0;
@@ -62,7 +63,14 @@ class ScriptedHost : public TestHost {
       releasePending_ = false;
       return;
     }
-    while (!script.empty() && script.front().kind == Step::Kind::Key) {
+    while (!script.empty() && script.front().kind != Step::Kind::Click) {
+      if (script.front().kind == Step::Kind::Wait) {
+        if (waitStartedAt_ < 0) waitStartedAt_ = now;
+        if (now - waitStartedAt_ < script.front().microseconds) return;
+        waitStartedAt_ = -1;
+        script.pop_front();
+        continue;
+      }
       HostEvent key;
       key.kind = HostEvent::Kind::Key;
       key.character = script.front().key;
@@ -95,20 +103,25 @@ class ScriptedHost : public TestHost {
 
   // A click in the middle of a text cell.
   void ClickCell(int row, int column) {
-    script.push_back({Step::Kind::Click, 8 * (column - 1) + 4, 16 * (row - 1) + 8, 0});
+    script.push_back({Step::Kind::Click, 8 * (column - 1) + 4, 16 * (row - 1) + 8, 0, 0});
   }
   // A click in the middle of the text cell of a slot's card.
   void ClickSlot(int slot) {
     const TextCell cell = SlotCell(slot);
     ClickCell(cell.row, cell.column + 1);
   }
-  void ClickPixel(int x, int y) { script.push_back({Step::Kind::Click, x, y, 0}); }
-  void Key(uint8_t character) { script.push_back({Step::Kind::Key, 0, 0, character}); }
+  void ClickPixel(int x, int y) { script.push_back({Step::Kind::Click, x, y, 0, 0}); }
+  void Key(uint8_t character) { script.push_back({Step::Kind::Key, 0, 0, character, 0}); }
+  // Holds back what follows until this much virtual time has passed.
+  void Wait(double seconds) {
+    script.push_back({Step::Kind::Wait, 0, 0, 0, static_cast<int64_t>(seconds * 1000000)});
+  }
 
  private:
   uint64_t generation_ = 0;
   uint64_t consumed_ = 0;
   bool releasePending_ = false;
+  int64_t waitStartedAt_ = -1;
 };
 
 // Settings with the shipped colours and the sound and helps as the test wants them.
