@@ -1,0 +1,230 @@
+#include "menus/help_viewer.h"
+
+#include <string_view>
+
+#include "engine/program.h"
+#include "input/input_wait.h"
+#include "menus/buttons.h"
+#include "menus/settings_file.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr int kRecordsPerPage = 25;
+constexpr int kButtonRow = 28;
+constexpr int kButtonTop = 428;
+constexpr int kBevelWidth = 48;
+constexpr int kBevelHeight = 24;  // one line taller than the button's own box
+constexpr int kTextAttribute = 5;
+constexpr int kPageNumberAttribute = 4;
+constexpr int kPageMode = 0;
+constexpr int kScrollMode = 2;
+constexpr int kLayoutAtTop = 1;
+constexpr int kLayoutAtEnd = -1;
+constexpr int kLayoutAll = 0;
+constexpr int kLayoutRedrawn = 2;
+
+struct PageButton {
+  const char* label;
+  int column;
+  int left;
+};
+
+constexpr PageButton kDown{"down", 19, 135};
+constexpr PageButton kPageForward{"page", 29, 215};
+constexpr PageButton kGame{"game", 39, 295};
+constexpr PageButton kPageBack{"page", 49, 375};
+constexpr PageButton kUp{" up ", 59, 455};
+
+bool Hits(const PageButton& button, int column) {
+  return column >= button.column && column <= button.column + 3;
+}
+
+void DrawPageButton(Program& program, const PageButton& button) {
+  DrawBevel(program, 0, kBevelWidth, kBevelHeight, button.left, kButtonTop);
+  DrawButtonAt(program, kButtonRow, button.column, button.label);
+}
+
+void PressPageButton(Program& program, const PageButton& button, int holdMode) {
+  PressButtonAt(program, kButtonRow, button.column, button.label, holdMode);
+}
+
+// The first and the second page start at records 1 and 26; from there nothing lies
+// before.
+bool AtFirstPage(const HelpViewerState& help) {
+  return help.NextRecord == 1 || help.NextRecord == kRecordsPerPage + 1;
+}
+
+void SetViewerPalette(Machine& machine) {
+  machine.SetDacColour(0, 10, 20, 30);
+  machine.SetDacColour(2, 14, 24, 34);
+  machine.SetDacColour(4, 40, 40, 40);
+  machine.SetDacColour(5, 60, 60, 60);
+}
+
+bool ReadRecordInto(Machine& machine, HelpViewerState& help, FixedRecord& record) {
+  record = machine.ReadFixedRecord(help.NextRecord);
+  help.AtEnd = record.atEnd;
+  return !record.atEnd;
+}
+
+void WriteRecordText(Machine& machine, const FixedRecord& record) {
+  machine.PrintText(std::string_view(reinterpret_cast<const char*>(record.bytes.data()),
+                                     record.bytes.size()));
+}
+
+// Up to 25 records from NextRecord, with the page number; a first read past the end
+// leaves the screen as it is.
+void ShowPage(Program& program) {
+  Machine& machine = program.machine;
+  HelpViewerState& help = program.menus.help;
+  FixedRecord record;
+  if (ReadRecordInto(machine, help, record)) {
+    if (help.ScrollMode != kScrollMode) machine.FillBox(1, 1, kPageWidth, 420, 0);
+    machine.SetTextColour(kPageNumberAttribute);
+    machine.LocateText(1, 72);
+    machine.PrintText("Page ");
+    machine.PrintNumber(help.NextRecord / kRecordsPerPage + 1, true);
+    machine.SetTextColour(kTextAttribute);
+    help.PageFirstRecord = help.NextRecord;
+    WriteRecordText(machine, record);
+    ++help.NextRecord;
+    for (int line = 2; line <= kRecordsPerPage; ++line) {
+      const bool more = ReadRecordInto(machine, help, record);
+      WriteRecordText(machine, record);
+      if (!more) break;
+      ++help.NextRecord;
+    }
+  }
+  help.ButtonLayout = kLayoutAll;
+  if (help.AtEnd) help.ButtonLayout = kLayoutAtEnd;
+  if (AtFirstPage(help)) help.ButtonLayout = kLayoutAtTop;
+  if (help.ScrollMode == kPageMode) DrawPageButtons(program, help.ButtonLayout);
+}
+
+int AtLeastFirstRecord(int record) {
+  return record < 1 ? 1 : record;
+}
+
+void LeaveViewer(Program& program) {
+  Machine& machine = program.machine;
+  machine.CloseFile();
+  const int keptSensitivity = program.settings.mouseSensitivity;
+  // A settings file removed while the game ran leaves the settings in memory as they
+  // are; only the palette the viewer changed is put back.
+  if (machine.FileExists("zarn.dat")) {
+    LoadSettings(program);
+  } else {
+    LoadPalette(program);
+  }
+  program.settings.mouseSensitivity = keptSensitivity;
+}
+
+enum class Next { Wait, ShowPage, Leave };
+
+// One click on the button row; which buttons answer depends on the mode and the page.
+Next AnswerButtonRow(Program& program, int column) {
+  HelpViewerState& help = program.menus.help;
+  if (help.ScrollMode != kScrollMode) {
+    if (Hits(kPageForward, column) && !help.AtEnd) {
+      PressPageButton(program, kPageForward, help.ScrollMode);
+      return Next::ShowPage;
+    }
+    if (Hits(kGame, column)) {
+      PressPageButton(program, kGame, help.ScrollMode);
+      return Next::Leave;
+    }
+    if (Hits(kPageBack, column) && !AtFirstPage(help)) {
+      PressPageButton(program, kPageBack, help.ScrollMode);
+      if (!help.AtEnd) {
+        help.NextRecord -= 2 * kRecordsPerPage;
+      } else {
+        help.NextRecord = help.NextRecord - help.NextRecord % kRecordsPerPage - kRecordsPerPage;
+      }
+      help.NextRecord = AtLeastFirstRecord(help.NextRecord);
+      return Next::ShowPage;
+    }
+  }
+  if (Hits(kDown, column) && !help.AtEnd) {
+    help.ScrollMode = kScrollMode;
+    PressPageButton(program, kDown, help.ScrollMode);
+    help.NextRecord -= kRecordsPerPage - 1;
+    return Next::ShowPage;
+  }
+  if (Hits(kUp, column) && !AtFirstPage(help)) {
+    help.ScrollMode = kScrollMode;
+    PressPageButton(program, kUp, help.ScrollMode);
+    if (!help.AtEnd) {
+      help.NextRecord -= kRecordsPerPage + 1;
+    } else {
+      help.NextRecord = help.PageFirstRecord - 1;
+    }
+    help.NextRecord = AtLeastFirstRecord(help.NextRecord);
+    return Next::ShowPage;
+  }
+  return Next::Wait;
+}
+
+Next WaitForViewerClick(Program& program) {
+  Machine& machine = program.machine;
+  HelpViewerState& help = program.menus.help;
+  const Click click =
+      WaitForClick(program, help.ButtonLayout, static_cast<WaitMode>(help.ScrollMode));
+  if (help.ButtonLayout == kLayoutRedrawn) help.ScrollMode = kPageMode;
+  if (help.ScrollMode != kScrollMode) {
+    // Wipes the mouse sensitivity line.
+    machine.LocateText(30, 30);
+    machine.PrintText("                           ");
+  }
+  if (click.textRow == kButtonRow) {
+    const Next next = AnswerButtonRow(program, click.textColumn);
+    if (next != Next::Wait) return next;
+  }
+  if (help.ScrollMode == kScrollMode) {
+    // The press was held off the buttons: the scroll buttons show raised again.
+    if (!help.AtEnd) DrawButtonAt(program, kButtonRow, kDown.column, kDown.label);
+    if (!AtFirstPage(help)) DrawButtonAt(program, kButtonRow, kUp.column, kUp.label);
+  }
+  return Next::Wait;
+}
+
+}  // namespace
+
+void DrawPageButtons(Program& program, int buttonLayout) {
+  Machine& machine = program.machine;
+  machine.SetTextColour(kTextAttribute);
+  if (buttonLayout == kLayoutAtEnd) {
+    machine.FillBox(1, 428, 290, 452, 0);
+  } else {
+    DrawPageButton(program, kDown);
+    DrawPageButton(program, kPageForward);
+  }
+  DrawPageButton(program, kGame);
+  if (buttonLayout == kLayoutAtTop) {
+    machine.FillBox(350, 428, 640, 452, 0);
+  } else {
+    DrawPageButton(program, kPageBack);
+    DrawPageButton(program, kUp);
+  }
+}
+
+void HelpViewer(Program& program) {
+  Machine& machine = program.machine;
+  HelpViewerState& help = program.menus.help;
+  SetViewerPalette(machine);
+  machine.ClearScreen();
+  help = HelpViewerState{};
+  help.NextRecord = 1;
+  // A missing file is created empty; one that cannot be created reads as empty.
+  machine.OpenFile("readme.cnv", FilePurpose::FixedRecords);
+  Next next = Next::ShowPage;
+  for (;;) {
+    if (next == Next::ShowPage) ShowPage(program);
+    next = WaitForViewerClick(program);
+    if (next == Next::Leave) break;
+  }
+  LeaveViewer(program);
+}
+
+}  // namespace twofold

@@ -1,0 +1,33 @@
+// "instr.dat": one quoted line, "(ON) " or "(OFF)", that decides whether the help viewer
+// opens at start-up.
+#include <array>
+
+#include "engine/program.h"
+#include "menus/exit_menu.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr const char* kFlagFile = "instr.dat";
+
+}  // namespace
+
+void ReadInstructionsFlag(Program& program) {
+  Machine& machine = program.machine;
+  machine.OpenFile(kFlagFile, FilePurpose::ReadRecords);
+  program.menus.InstructionsFlag = machine.ReadTextField();
+  machine.CloseFile();
+}
+
+// The file is replaced whole, so a missing old file is simply written anew and no
+// interrupted write can leave half a flag behind.
+void WriteInstructionsFlag(Program& program) {
+  Machine& machine = program.machine;
+  machine.OpenFile(kFlagFile, FilePurpose::WriteRecords);
+  const std::array<RecordField, 1> line = {program.menus.InstructionsFlag};
+  machine.WriteRecord(line);
+  machine.CloseFile();
+}
+
+}  // namespace twofold
