@@ -8,12 +8,5 @@
 
 namespace twofold {
 
-void ColourMenu(Program&) {}
-void DrawStepButtonsRaised(Program&) {}
-void HelpViewer(Program&) {}
-void DrawPageButtons(Program&, int) {}
-void ExitMenu(Program& program) { program.machine.EndProgram(); }
-void ReadInstructionsFlag(Program& program) { program.menus.InstructionsFlag = "(OFF)"; }
-void WriteInstructionsFlag(Program&) {}
 
 }  // namespace twofold

@@ -11,12 +11,12 @@ namespace twofold {
 struct Program;
 
 struct StepButton {
-  int left = 0;            // x of the filled box and its bevel, y is always 64
+  int left = 0;  // x of the filled box and its bevel, y is always 64
   int fillAttribute = 0;
-  int redStep = 0;         // -1, 0 or +1 per level
+  int redStep = 0;  // -1, 0 or +1 per level
   int greenStep = 0;
   int blueStep = 0;
-  int firstColumn = 0;     // the text columns on row 5 that hit it
+  int firstColumn = 0;  // the text columns on row 5 that hit it
   int lastColumn = 0;
 };
 

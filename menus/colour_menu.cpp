@@ -23,7 +23,7 @@ struct ColourItem {
   int row = 0;
   const char* label = "";
   int registerIndex = 0;
-  RgbTriple Settings::* setting = nullptr;
+  RgbTriple Settings::*setting = nullptr;
   bool sampleCards = false;
 };
 

@@ -70,8 +70,8 @@ bool ReadRecordInto(Machine& machine, HelpViewerState& help, FixedRecord& record
 }
 
 void WriteRecordText(Machine& machine, const FixedRecord& record) {
-  machine.PrintText(std::string_view(reinterpret_cast<const char*>(record.bytes.data()),
-                                     record.bytes.size()));
+  machine.PrintText(
+      std::string_view(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size()));
 }
 
 // Up to 25 records from NextRecord, with the page number; a first read past the end

@@ -1,6 +1,7 @@
 #include "menus/settings_file.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/program.h"
 
@@ -8,6 +9,7 @@ namespace twofold {
 
 namespace {
 
+constexpr const char* kSettingsFile = "zarn.dat";
 constexpr int kButtonFaceLift = 4;
 constexpr int kPressedTextDrop = 12;
 constexpr int kTopLevel = 63;
@@ -20,14 +22,14 @@ RgbTriple ReadTriple(Machine& machine) {
   return triple;
 }
 
-RgbTriple Lifted(const RgbTriple& colour, int step) {
-  auto lift = [step](int level) { return std::min(level + step, kTopLevel); };
-  return {lift(colour.red), lift(colour.green), lift(colour.blue)};
+void WriteTriple(Machine& machine, const RgbTriple& triple) {
+  const std::array<RecordField, 3> line = {triple.red, triple.green, triple.blue};
+  machine.WriteRecord(line);
 }
 
-RgbTriple Dropped(const RgbTriple& colour, int step) {
-  auto drop = [step](int level) { return std::max(level - step, 0); };
-  return {drop(colour.red), drop(colour.green), drop(colour.blue)};
+void WriteNumber(Machine& machine, int value) {
+  const std::array<RecordField, 1> line = {value};
+  machine.WriteRecord(line);
 }
 
 void SetRegister(Machine& machine, int registerIndex, const RgbTriple& colour) {
@@ -36,10 +38,20 @@ void SetRegister(Machine& machine, int registerIndex, const RgbTriple& colour) {
 
 }  // namespace
 
+RgbTriple ButtonFaceFor(const RgbTriple& background) {
+  auto lift = [](int level) { return std::min(level + kButtonFaceLift, kTopLevel); };
+  return {lift(background.red), lift(background.green), lift(background.blue)};
+}
+
+RgbTriple PressedTextFor(const RgbTriple& prompt) {
+  auto drop = [](int level) { return std::max(level - kPressedTextDrop, 0); };
+  return {drop(prompt.red), drop(prompt.green), drop(prompt.blue)};
+}
+
 void LoadSettings(Program& program) {
   Machine& machine = program.machine;
   Settings& settings = program.settings;
-  machine.OpenFile("zarn.dat", FilePurpose::ReadRecords);
+  machine.OpenFile(kSettingsFile, FilePurpose::ReadRecords);
   settings.background = ReadTriple(machine);
   settings.card = ReadTriple(machine);
   settings.highlight = ReadTriple(machine);
@@ -48,14 +60,19 @@ void LoadSettings(Program& program) {
   settings.soundOn = machine.ReadIntegerField();
   settings.helpsOn = machine.ReadIntegerField();
   machine.CloseFile();
+  LoadPalette(program);
+}
 
+void LoadPalette(Program& program) {
+  Machine& machine = program.machine;
+  Settings& settings = program.settings;
   SetRegister(machine, 0, settings.background);
   SetRegister(machine, 1, settings.card);
-  settings.ButtonFaceColour = Lifted(settings.background, kButtonFaceLift);
+  settings.ButtonFaceColour = ButtonFaceFor(settings.background);
   SetRegister(machine, 2, settings.ButtonFaceColour);
   SetRegister(machine, 3, settings.highlight);
   SetRegister(machine, 5, settings.prompt);
-  settings.PressedTextColour = Dropped(settings.prompt, kPressedTextDrop);
+  settings.PressedTextColour = PressedTextFor(settings.prompt);
   SetRegister(machine, 4, settings.PressedTextColour);
   SetRegister(machine, 9, {63, 0, 0});
   SetRegister(machine, 10, {0, 63, 0});
@@ -63,6 +80,22 @@ void LoadSettings(Program& program) {
   SetRegister(machine, 12, {63, 0, 0});
   SetRegister(machine, 13, {50, 50, 0});
   SetRegister(machine, 14, {0, 0, 0});
+}
+
+// The machine replaces the file in one piece when it is closed, so a missing old file
+// is simply written anew and an interrupted write leaves the old settings whole.
+void SaveSettings(Program& program) {
+  Machine& machine = program.machine;
+  const Settings& settings = program.settings;
+  machine.OpenFile(kSettingsFile, FilePurpose::WriteRecords);
+  WriteTriple(machine, settings.background);
+  WriteTriple(machine, settings.card);
+  WriteTriple(machine, settings.highlight);
+  WriteTriple(machine, settings.prompt);
+  WriteNumber(machine, settings.mouseSensitivity);
+  WriteNumber(machine, settings.soundOn);
+  WriteNumber(machine, settings.helpsOn);
+  machine.CloseFile();
 }
 
 }  // namespace twofold

@@ -1,5 +1,7 @@
-// The settings file "zarn.dat": reading it, and loading the palette it sets.
+// The settings file "zarn.dat": reading and writing it, and loading the palette it sets.
 #pragma once
+
+#include "menus/settings.h"
 
 namespace twofold {
 
@@ -8,5 +10,14 @@ struct Program;
 // Reads the fifteen numbers of "zarn.dat" into the settings, derives the button face
 // and the pressed label colours, and writes the palette registers the program owns.
 void LoadSettings(Program& program);
+// Writes those registers from the settings in memory, deriving the two colours again.
+void LoadPalette(Program& program);
+// Writes the seven lines of "zarn.dat" from the settings, replacing the file whole.
+void SaveSettings(Program& program);
+
+// Each level of the background + 4, at most 63: the face of raised buttons.
+RgbTriple ButtonFaceFor(const RgbTriple& background);
+// Each level of the prompt colour - 12, at least 0: the label of pressed buttons.
+RgbTriple PressedTextFor(const RgbTriple& prompt);
 
 }  // namespace twofold
