@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "menus/settings_file.h"
+
 #include "engine/program.h"
 #include "tests/support/fatal_expect.h"
+#include "tests/support/settled_clicks.h"
 #include "tests/support/test_host.h"
 
 namespace twofold::testing {
@@ -60,6 +63,142 @@ TEST(InstructionsFlagTest, AMissingOrEmptyFileAtStartUpEndsTheProgram) {
   host.files["instr.dat"] = "\r\n";
   ExpectFatal(
       host, [&] { ReadInstructionsFlag(program); }, "Input past end of file", "instr.dat");
+}
+
+constexpr int kColumn = 40;
+constexpr const char* kStoredSettings =
+    "0, 28, 12\r\n0, 0, 40\r\n63, 52, 0\r\n63, 60, 30\r\n8\r\n1\r\n1\r\n";
+
+class ExitMenuTest : public ::testing::Test {
+ protected:
+  ExitMenuTest() {
+    p.host.files["zarn.dat"] = kStoredSettings;
+    p.host.files["instr.dat"] = "\"(ON) \"\r\n";
+    LoadSettings(program);
+    ReadInstructionsFlag(program);
+  }
+
+  int Run() {
+    return p.Run([&] { ExitMenu(program); });
+  }
+
+  SettledProgram p;
+  Program& program = *p.program;
+  TableState& table = program.table;
+};
+
+TEST_F(ExitMenuTest, ShowsItsFourButtons) {
+  p.program->machine.FillBox(0, 0, 639, 479, 9);
+  p.Click(17, kColumn, [&] {
+    EXPECT_EQ(p.TextAt(13, 30, 26), "opening instructions (ON) ");
+    EXPECT_EQ(p.TextAt(15, 30, 26), "  save settings and exit  ");
+    EXPECT_EQ(p.TextAt(17, 30, 26), "           exit           ");
+    EXPECT_EQ(p.TextAt(19, 30, 26), "  return to options menu  ");
+    EXPECT_EQ(p.Pixel(630, 470), 0);
+    p.KeepScreenshot("exit_menu.png");
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(p.host.ranOut);
+}
+
+TEST_F(ExitMenuTest, TogglingThreeTimesAndLeavingByExitWritesOnlyTheFlag) {
+  program.settings.background = {1, 2, 3};  // changed in this run, and lost
+  p.Click(13, kColumn);
+  p.Click(13, kColumn, [&] { EXPECT_EQ(p.TextAt(13, 30, 26), "opening instructions (OFF)"); });
+  p.Click(13, kColumn, [&] { EXPECT_EQ(p.TextAt(13, 30, 26), "opening instructions (ON) "); });
+  p.Click(17, kColumn, [&] {
+    EXPECT_EQ(p.TextAt(13, 30, 26), "opening instructions (OFF)");
+    // Nothing is written before a way out is taken.
+    EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_EQ(p.host.files["instr.dat"], "\"(OFF)\"\r\n");
+  EXPECT_EQ(p.host.files["zarn.dat"], kStoredSettings);
+  EXPECT_EQ(p.Beeps(), 0);
+}
+
+TEST_F(ExitMenuTest, SaveAndExitWritesBothFilesAndShowsItsOwnLabelWhileHeld) {
+  program.settings.background = {0, 0, 42};
+  program.settings.mouseSensitivity = 12;
+  p.Click(13, kColumn);
+  p.Click(15, kColumn);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_EQ(p.host.files["zarn.dat"],
+            "0,0,42\r\n0,0,40\r\n63,52,0\r\n63,60,30\r\n12\r\n1\r\n1\r\n");
+  EXPECT_EQ(p.host.files["instr.dat"], "\"(OFF)\"\r\n");
+  EXPECT_EQ(p.TextAt(15, 30, 26), "   save settings on exit  ");
+  p.KeepScreenshot("exit_menu_saving.png");
+}
+
+TEST_F(ExitMenuTest, FilesThatHaveGoneMissingAreWrittenAnew) {
+  p.host.files.clear();
+  p.Click(15, kColumn);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(p.host.problems.empty());
+  EXPECT_EQ(p.host.files["zarn.dat"],
+            "0,28,12\r\n0,0,40\r\n63,52,0\r\n63,60,30\r\n8\r\n1\r\n1\r\n");
+  EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
+}
+
+TEST_F(ExitMenuTest, ClicksOffTheButtonsBeepWhenSoundIsOn) {
+  p.Click(13, 27);
+  p.Click(13, 56);
+  p.Click(14, kColumn);
+  p.Click(20, kColumn);
+  p.Click(17, kColumn, [&] { EXPECT_EQ(p.Beeps(), 4); });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
+
+  SettledProgram quiet;
+  quiet.host.files["instr.dat"] = "\"(OFF)\"\r\n";
+  ReadInstructionsFlag(*quiet.program);
+  quiet.program->settings.soundOn = 0;
+  quiet.Click(14, kColumn);
+  quiet.Click(17, kColumn);
+  EXPECT_EQ(quiet.Run([&] { ExitMenu(*quiet.program); }), 0);
+  EXPECT_EQ(quiet.Beeps(), 0);
+}
+
+TEST_F(ExitMenuTest, TheMiddleButtonEndsTheProgramAndWritesNothing) {
+  p.host.files.erase("instr.dat");
+  Gesture middle;
+  middle.cell = {17, kColumn};
+  middle.button = MouseButton::Middle;
+  p.host.script.push_back(middle);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_EQ(p.host.files.count("instr.dat"), 0u);
+  EXPECT_EQ(p.host.files["zarn.dat"], kStoredSettings);
+}
+
+TEST_F(ExitMenuTest, ReturnToOptionsMenuThenBackToTheGame) {
+  table.ExitMenuRequested = 1;
+  p.Click(19, kColumn);
+  p.Click(21, kColumn, [&] {
+    EXPECT_EQ(p.TextAt(21, 30, 25), "return to game in process");
+    EXPECT_EQ(p.TextAt(13, 30, 26), "       color menu         ");
+  });
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(table.ExitMenuRequested, 0);
+  EXPECT_EQ(table.StartGameRequested, 0);
+  EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
+}
+
+TEST_F(ExitMenuTest, TheOptionsMenuCanOpenThisMenuAgainOrStartAGame) {
+  p.Click(13, kColumn);  // the flag, toggled in the first showing, stays toggled
+  p.Click(19, kColumn);
+  p.Click(19, kColumn);  // "        exit menu        "
+  p.Click(19, kColumn, [&] { EXPECT_EQ(p.TextAt(13, 30, 26), "opening instructions (OFF)"); });
+  p.Click(17, kColumn);  // "        new game         ", then the game menu
+  p.Click(17, kColumn);  // "        new game         "
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(table.StartGameRequested, 1);
+  EXPECT_EQ(table.GameStartMode, 1);
+  EXPECT_EQ(table.ExitMenuRequested, 0);
+  EXPECT_TRUE(p.host.script.empty());
+  EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
 }
 
 }  // namespace
