@@ -113,6 +113,7 @@ TEST_F(ColourEditorTest, HoldingRedUpFromSixtyStopsAtTheTopAndLooksPressedWhileH
     if (presses.size() == 3 && p.host.now > presses[2] + 300 * kMs &&
         p.host.now < presses[2] + 1400 * kMs) {
       pressedWhileHeld.push_back(Pressed(8));
+      if (pressedWhileHeld.size() == 1) p.KeepScreenshot("colour_editor_held.png");
     }
   };
 
