@@ -175,7 +175,7 @@ TEST_F(MenusTest, AfterAWinSixItemsAndNewGameStartsAShuffledDealAtOnce) {
 }
 
 TEST_F(MenusTest, ViewInstructionsComesBackToADrawnMenu) {
-  Clicks({{15, 40}, {19, 40}});
+  Clicks({{15, 40}, {28, 40}, {19, 40}});  // the help viewer is left by its "game"
   OptionsMenu(program, false);
   EXPECT_EQ(p.TextAt(15, 30, 25), "    view instructions    ");
   EXPECT_EQ(p.TextAt(9, 30, 25), "    toggle helps  (ON)   ");
