@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "menus/colour_menu.h"
-#include "render/board_geometry.h"
 #include "menus/settings_file.h"
+#include "render/board_geometry.h"
 #include "tests/support/settled_clicks.h"
 
 namespace twofold::testing {
