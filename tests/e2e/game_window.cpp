@@ -1,0 +1,269 @@
+#include "tests/e2e/game_window.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <variant>
+
+#include "tests/e2e/xwd_image.h"
+
+namespace twofold::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void Pause(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+Clock::time_point After(double seconds) {
+  return Clock::now() +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The page's extent in a window of the given size: the largest integer scale, centred.
+struct Placement {
+  int scale = 1;
+  int left = 0;
+  int top = 0;
+};
+
+Placement PlacePage(WindowSize size) {
+  Placement placement;
+  placement.scale = std::max(1, std::min(size.width / 640, size.height / 480));
+  placement.left = std::max(0, (size.width - 640 * placement.scale) / 2);
+  placement.top = std::max(0, (size.height - 480 * placement.scale) / 2);
+  return placement;
+}
+
+}  // namespace
+
+std::string XToolPath(const std::string& name) {
+  return std::string(TWOFOLD_X_TOOLS_DIR) + "/" + name;
+}
+
+GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
+                       const std::string& scratch)
+    : display_(display.name()), tracePath_(scratch + "/trace.txt"), logPath_(scratch + "/game.log") {
+  LaunchOptions options;
+  options.argv = launch.command;
+  options.workingDirectory = launch.workingDirectory;
+  options.outputPath = logPath_;
+  options.environment = {{"DISPLAY", display_},
+                         {"SDL_VIDEODRIVER", "x11"},
+                         {"SDL_AUDIODRIVER", launch.audioDriver},
+                         {"TWOFOLD_TRACE_FILE", tracePath_}};
+  for (const auto& setting : launch.environment) options.environment.push_back(setting);
+  options.unsetEnvironment = launch.unsetEnvironment;
+  options.unsetEnvironment.push_back("WAYLAND_DISPLAY");
+  // Capture is decided here only, whatever the test's own environment says.
+  if (launch.captureAllowed) {
+    options.unsetEnvironment.push_back("TWOFOLD_MOUSE_CAPTURE");
+  } else {
+    options.environment.emplace_back("TWOFOLD_MOUSE_CAPTURE", "off");
+  }
+  game_ = std::make_unique<ChildProcess>(options);
+}
+
+CommandResult GameWindow::RunTool(std::vector<std::string> argv, double timeoutSeconds) {
+  LaunchOptions options;
+  options.argv = std::move(argv);
+  options.environment = {{"DISPLAY", display_}, {"LC_ALL", "C.UTF-8"}};
+  return RunCommand(options, timeoutSeconds);
+}
+
+bool GameWindow::WaitForWindow(std::string& problem, double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  while (Clock::now() < deadline) {
+    if (!game_->Running()) {
+      problem = "the game ended before its window showed: " +
+                Describe(game_->WaitForExit(0).value_or(ExitStatus{})) + "\n" + Log();
+      return false;
+    }
+    if (windowId_.empty()) {
+      const CommandResult found = RunTool({"xdotool", "search", "--class", "twofold"}, 5);
+      if (found.Succeeded()) {
+        std::istringstream lines(found.output);
+        std::getline(lines, windowId_);
+        windowId_ = Trimmed(windowId_);
+      }
+    }
+    if (!windowId_.empty() && Frames() > 0) return true;
+    Pause(0.05);
+  }
+  problem = windowId_.empty() ? "no window of class twofold appeared"
+                              : "the window showed no frame";
+  return false;
+}
+
+std::pair<int, int> GameWindow::Counts() const {
+  std::istringstream lines(ReadWhole(tracePath_));
+  int frames = 0;
+  int inputWaits = 0;
+  std::string what;
+  std::string rest;
+  while (lines >> what) {
+    std::getline(lines, rest);
+    if (what == "frame") ++frames;
+    if (what == "input-wait") ++inputWaits;
+  }
+  return {frames, inputWaits};
+}
+
+int GameWindow::InputWaits() const {
+  return Counts().second;
+}
+
+int GameWindow::Frames() const {
+  return Counts().first;
+}
+
+bool GameWindow::WaitForInputWait(int after, double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  while (Clock::now() < deadline) {
+    if (InputWaits() > after) return true;
+    if (!game_->Running()) return false;
+    Pause(0.01);
+  }
+  return false;
+}
+
+bool GameWindow::WaitForStillPicture(double quietSeconds, double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  int frames = Frames();
+  auto quietUntil = After(quietSeconds);
+  while (Clock::now() < deadline) {
+    Pause(0.01);
+    const int now = Frames();
+    if (now != frames) {
+      frames = now;
+      quietUntil = After(quietSeconds);
+    } else if (Clock::now() >= quietUntil) {
+      return true;
+    }
+  }
+  return false;
+}
+
+WindowSize GameWindow::Size() {
+  const CommandResult shell = RunTool({"xdotool", "getwindowgeometry", "--shell", windowId_});
+  WindowSize size;
+  std::istringstream lines(shell.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("WIDTH=")) size.width = std::atoi(line.c_str() + 6);
+    if (line.starts_with("HEIGHT=")) size.height = std::atoi(line.c_str() + 7);
+  }
+  return size;
+}
+
+bool GameWindow::MovePointerToWindow(int windowX, int windowY) {
+  return RunTool({"xdotool", "mousemove", "--window", windowId_, std::to_string(windowX),
+                  std::to_string(windowY)})
+      .Succeeded();
+}
+
+bool GameWindow::MovePointerToPage(int pageX, int pageY) {
+  const Placement placement = PlacePage(Size());
+  return MovePointerToWindow(placement.left + pageX * placement.scale + placement.scale / 2,
+                             placement.top + pageY * placement.scale + placement.scale / 2);
+}
+
+bool GameWindow::Press(PointerButton button) {
+  return RunTool({"xdotool", "mousedown", std::to_string(static_cast<int>(button))}).Succeeded();
+}
+
+bool GameWindow::Release(PointerButton button) {
+  return RunTool({"xdotool", "mouseup", std::to_string(static_cast<int>(button))}).Succeeded();
+}
+
+bool GameWindow::Click(PointerButton button) {
+  return RunTool({"xdotool", "click", std::to_string(static_cast<int>(button))}).Succeeded();
+}
+
+bool GameWindow::Key(int characterCode) {
+  switch (characterCode) {
+    case 8:
+      return KeyCombination("BackSpace");
+    case 9:
+      return KeyCombination("Tab");
+    case 13:
+      return KeyCombination("Return");
+    case 27:
+      return KeyCombination("Escape");
+    case 32:
+      return KeyCombination("space");
+    default:
+      break;
+  }
+  if (characterCode < 33 || characterCode > 126) return false;
+  return RunTool({"xdotool", "type", "--delay", "0", "--",
+                  std::string(1, static_cast<char>(characterCode))})
+      .Succeeded();
+}
+
+bool GameWindow::KeyCombination(const std::string& keys) {
+  return RunTool({"xdotool", "key", keys}).Succeeded();
+}
+
+std::optional<RgbImage> GameWindow::Capture(std::string& problem) {
+  const std::string path = logPath_ + ".xwd";
+  const CommandResult dumped = RunTool({"xwd", "-id", windowId_, "-silent", "-out", path});
+  if (!dumped.Succeeded()) {
+    problem = "xwd failed: " + dumped.output;
+    return std::nullopt;
+  }
+  auto read = ReadXwd(ReadWhole(path));
+  std::remove(path.c_str());
+  if (auto* error = std::get_if<XwdError>(&read)) {
+    problem = "cannot read xwd's dump: " + error->message;
+    return std::nullopt;
+  }
+  return std::get<RgbImage>(std::move(read));
+}
+
+std::string GameWindow::Property(const std::string& name) {
+  return Trimmed(RunTool({"xprop", "-id", windowId_, name}).output);
+}
+
+std::string GameWindow::Title() {
+  const std::string line = Property("_NET_WM_NAME");
+  const size_t first = line.find('"');
+  const size_t last = line.rfind('"');
+  if (first == std::string::npos || last == first) return {};
+  return line.substr(first + 1, last - first - 1);
+}
+
+bool GameWindow::Resize(int width, int height) {
+  return RunTool({"xdotool", "windowsize", windowId_, std::to_string(width), std::to_string(height)})
+      .Succeeded();
+}
+
+bool GameWindow::RequestClose() {
+  return RunTool({XToolPath("twofold-x-close"), windowId_}).Succeeded();
+}
+
+std::optional<ExitStatus> GameWindow::WaitForExit(double timeoutSeconds) {
+  return game_->WaitForExit(timeoutSeconds);
+}
+
+std::string GameWindow::Log() const {
+  return ReadWhole(logPath_);
+}
+
+}  // namespace twofold::testing

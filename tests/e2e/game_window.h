@@ -1,0 +1,92 @@
+// The real game in a window on a test's own X server, driven as a player drives it:
+// xdotool moves the pointer, presses buttons and keys; xwd takes the window's picture;
+// xprop reads what the window tells the desktop. The game's trace file says when it
+// has drawn a frame and when it waits for a click.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/virtual_display.h"
+#include "tools/png/png_file.h"
+
+namespace twofold::testing {
+
+struct GameLaunch {
+  std::vector<std::string> command;  // the game, or a launcher and its arguments
+  std::string workingDirectory;
+  std::vector<std::pair<std::string, std::string>> environment;  // on top of the defaults
+  std::vector<std::string> unsetEnvironment;
+  bool captureAllowed = false;        // false: TWOFOLD_MOUSE_CAPTURE=off
+  std::string audioDriver = "dummy";  // SDL_AUDIODRIVER
+};
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
+enum class PointerButton { Left = 1, Middle = 2, Right = 3 };  // X button numbers
+
+class GameWindow {
+ public:
+  // Starts the game; scratch is a directory of the test's for the trace and the log.
+  GameWindow(const VirtualDisplay& display, const GameLaunch& launch, const std::string& scratch);
+
+  // Waits until the window is there and has shown its first frame; false (with the
+  // reason) when it does not come in time.
+  bool WaitForWindow(std::string& problem, double timeoutSeconds = 30);
+  const std::string& windowId() const { return windowId_; }
+
+  // What the trace file has counted so far.
+  int InputWaits() const;
+  int Frames() const;
+  // Returns once the game has settled in its input wait more than `after` times.
+  bool WaitForInputWait(int after, double timeoutSeconds = 60);
+  // Returns once no frame has been drawn for `quietSeconds`.
+  bool WaitForStillPicture(double quietSeconds = 0.25, double timeoutSeconds = 30);
+
+  // Input, as a player gives it. Page pixels are mapped through the window's current
+  // size, at the centre of the pixel's block.
+  bool MovePointerToPage(int pageX, int pageY);
+  bool MovePointerToWindow(int windowX, int windowY);
+  bool Press(PointerButton button);
+  bool Release(PointerButton button);
+  bool Click(PointerButton button);
+  bool Key(int characterCode);          // a character code, as the replay's `key`
+  bool KeyCombination(const std::string& keys);  // xdotool's names, for example ctrl+F10
+
+  // What the desktop sees.
+  std::optional<RgbImage> Capture(std::string& problem);
+  std::string Property(const std::string& name);  // xprop's line for it
+  std::string Title();  // _NET_WM_NAME, as UTF-8
+  WindowSize Size();
+  bool Resize(int width, int height);
+  // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
+  bool RequestClose();
+
+  std::optional<ExitStatus> WaitForExit(double timeoutSeconds);
+  ChildProcess& process() { return *game_; }
+  std::string Log() const;  // what the game wrote to standard output and error
+
+  // Runs a desktop tool (xdotool, xprop ...) on this display.
+  CommandResult RunTool(std::vector<std::string> argv, double timeoutSeconds = 20);
+
+ private:
+  std::pair<int, int> Counts() const;
+
+  std::string display_;
+  std::string tracePath_;
+  std::string logPath_;
+  std::string windowId_;
+  std::unique_ptr<ChildProcess> game_;
+};
+
+// The directory of our own small X clients (the close request).
+std::string XToolPath(const std::string& name);
+
+}  // namespace twofold::testing

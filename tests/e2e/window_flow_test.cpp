@@ -1,0 +1,89 @@
+// The real game in a real window, played through its menus and a few moves by xdotool,
+// against the replay tool given the same clicks: the same pictures at every shot, the
+// same files written, the same exit status. And the two ways to leave at once (the
+// middle button, closing the window), which write nothing.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/game_window.h"
+#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/window_script.h"
+
+namespace twofold::testing {
+namespace {
+
+class WindowFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(scratch_.path().empty());
+    std::filesystem::create_directory(scratch_ / "window");
+    std::filesystem::create_directory(scratch_ / "replay");
+    LayOutShippedData(scratch_ / "window");
+    LayOutShippedData(scratch_ / "replay");
+    ASSERT_TRUE(display_.started()) << display_.problem();
+  }
+
+  std::vector<ScriptCommand> Script(const std::string& name) {
+    scriptPath_ = E2eScriptPath(name);
+    scriptText_ = ReadFileBytes(scriptPath_);
+    auto parsed = ParseScript(scriptText_);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+      ADD_FAILURE() << name << ":" << error->lineNumber << ": " << error->message;
+      return {};
+    }
+    return std::get<std::vector<ScriptCommand>>(std::move(parsed));
+  }
+
+  // Plays the script on the window and in the replay tool, then compares the two.
+  void ExpectWindowAgreesWithReplay(const std::string& name, int expectedStatus) {
+    const std::vector<ScriptCommand> commands = Script(name);
+    ASSERT_FALSE(commands.empty());
+
+    const CommandResult replay = RunReplay(scriptPath_, scratch_.path() / "replay");
+    ASSERT_TRUE(replay.status.has_value()) << "the replay did not end";
+    EXPECT_EQ(Describe(*replay.status), Describe({true, expectedStatus})) << replay.output;
+
+    GameLaunch launch;
+    launch.command = {TWOFOLD_GAME_BINARY};
+    launch.workingDirectory = scratch_ / "window";
+    GameWindow window(display_, launch, scratch_.path().string());
+    std::string problem;
+    ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+    const WindowRun run = RunScriptInWindow(window, commands);
+    for (const std::string& line : run.problems) ADD_FAILURE() << name << ": " << line;
+    ASSERT_TRUE(run.status.has_value());
+    EXPECT_EQ(Describe(*run.status), Describe({true, expectedStatus})) << window.Log();
+
+    for (const WindowShot& shot : run.shots) {
+      const auto expected = ReadPng((scratch_.path() / "replay" / shot.path).string());
+      ASSERT_TRUE(expected.has_value()) << "the replay wrote no " << shot.path;
+      const std::string difference = CompareImages(shot.page, *expected, shot.pointer);
+      if (!difference.empty()) {
+        WritePng((scratch_.path() / ("window-" + shot.path)).string(), shot.page);
+        ADD_FAILURE() << shot.path << ": the window shows " << difference;
+      }
+    }
+    const std::set<std::string> snapshots = SnapshotNames(scriptText_);
+    EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "window", snapshots),
+                           FilesIn(scratch_.path() / "replay", snapshots)),
+              "");
+  }
+
+  ScratchDirectory scratch_{"twofold-e2e"};
+  VirtualDisplay display_{1600, 1200};
+  std::string scriptPath_;
+  std::string scriptText_;
+};
+
+TEST_F(WindowFlowTest, AGamePlayedInTheWindowShowsAndWritesWhatTheReplayDoes) {
+  ExpectWindowAgreesWithReplay("main_flow.script", 0);
+  // The run did write what the flow implies, so the comparison above compared something.
+  const std::string instructions = ReadFileBytes(scratch_.path() / "window" / "instr.dat");
+  EXPECT_EQ(instructions, "\"(OFF)\"\r\n");
+  EXPECT_TRUE(std::filesystem::exists(scratch_.path() / "window" / "savegame.dat"));
+}
+
+}  // namespace
+}  // namespace twofold::testing

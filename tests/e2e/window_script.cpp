@@ -1,0 +1,124 @@
+#include "tests/e2e/window_script.h"
+
+#include <chrono>
+#include <thread>
+
+namespace twofold::testing {
+
+namespace {
+
+constexpr double kLongestWaitSeconds = 120;
+constexpr double kEndSeconds = 30;
+
+PointerButton XButton(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return PointerButton::Left;
+    case MouseButton::Right:
+      return PointerButton::Right;
+    case MouseButton::Middle:
+      return PointerButton::Middle;
+  }
+  return PointerButton::Left;
+}
+
+class Runner {
+ public:
+  Runner(GameWindow& window, WindowRun& run) : window_(window), run_(run) {}
+
+  // False once the script cannot go on.
+  bool Step(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    const std::string line = "line " + std::to_string(command.lineNumber) + ": ";
+    const bool followsIdle = lastWasIdle_;
+    lastWasIdle_ = false;
+    switch (command.kind) {
+      case Kind::Move:
+        pointer_ = PointerArea(command.x, command.y);
+        return Check(window_.MovePointerToPage(command.x, command.y), line + "move failed");
+      case Kind::Down:
+        if (command.button == MouseButton::Left) usedInputWaits_ = window_.InputWaits();
+        return Check(window_.Press(XButton(command.button)), line + "press failed");
+      case Kind::Up:
+        return Check(window_.Release(XButton(command.button)), line + "release failed");
+      case Kind::Key:
+        return Check(window_.Key(command.character), line + "no key for that code");
+      case Kind::Wait:
+        std::this_thread::sleep_for(std::chrono::microseconds(command.microseconds));
+        return true;
+      case Kind::Idle:
+        lastWasIdle_ = true;
+        return AwaitInputWait(line);
+      case Kind::Click:
+        if (!AwaitInputWait(line)) return false;
+        usedInputWaits_ = window_.InputWaits();
+        pointer_ = PointerArea(command.x, command.y);
+        return Check(window_.MovePointerToPage(command.x, command.y) &&
+                         window_.Click(PointerButton::Left),
+                     line + "click failed");
+      case Kind::Shot:
+        if (!followsIdle) return Check(false, line + "a shot on the window must follow idle");
+        return Shoot(command.path, line);
+      case Kind::Text:
+        return true;
+    }
+    return true;
+  }
+
+ private:
+  bool Check(bool ok, const std::string& problem) {
+    if (!ok) run_.problems.push_back(problem);
+    return ok;
+  }
+
+  bool AwaitInputWait(const std::string& line) {
+    if (window_.WaitForInputWait(usedInputWaits_, kLongestWaitSeconds)) return true;
+    const auto ended = window_.WaitForExit(0);
+    return Check(false, line + "the game did not wait for a click" +
+                            (ended ? " (it ended with " + Describe(*ended) + ")" : ""));
+  }
+
+  bool Shoot(const std::string& path, const std::string& line) {
+    if (!Check(window_.WaitForStillPicture(), line + "the picture never stood still")) return false;
+    std::string problem;
+    const auto picture = window_.Capture(problem);
+    if (!Check(picture.has_value(), line + problem)) return false;
+    auto found = FindPage(*picture, problem, pointer_);
+    if (!Check(found.has_value(), line + problem)) return false;
+    run_.shots.push_back({path, std::move(found->page), pointer_});
+    return true;
+  }
+
+  GameWindow& window_;
+  WindowRun& run_;
+  int usedInputWaits_ = 0;
+  bool lastWasIdle_ = false;
+  // Until the first move the pointer stands where the mouse driver's reset put it.
+  PixelRect pointer_ = PointerArea(320, 240);
+};
+
+}  // namespace
+
+WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands) {
+  WindowRun run;
+  Runner runner(window, run);
+  for (const ScriptCommand& command : commands) {
+    if (!window.process().Running()) break;
+    if (!runner.Step(command)) break;
+  }
+  if (run.problems.empty() && window.process().Running()) {
+    // Give the game a moment to end by itself after the script's last click.
+    run.status = window.WaitForExit(2.0);
+    if (!run.status) {
+      run.closedAtEnd = window.RequestClose();
+      if (!run.closedAtEnd && window.process().Running()) {
+        run.problems.push_back("could not ask the window to close");
+      }
+    }
+  }
+  run.status = window.WaitForExit(kEndSeconds);
+  if (!run.status) run.problems.push_back("the game did not end");
+  return run;
+}
+
+}  // namespace twofold::testing

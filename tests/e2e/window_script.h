@@ -1,0 +1,38 @@
+// A replay script played on the real window instead of the headless host, so that the
+// same clicks can be given to both and their results compared.
+//
+// Each command acts as the replay tool describes it, with real time for virtual time:
+// `click` and `idle` wait for the game's next unused settling in its input wait (from
+// its trace file), `wait` sleeps, `key`, `move`, `down` and `up` act at once. A `shot`
+// must follow an `idle`: it is taken once the picture has stood still, and reduced to
+// the page. `text` has no window counterpart and is skipped. When the script runs out
+// and the game still runs, the window is asked to close, which, like the replay tool,
+// ends the game without letting it write anything.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_window.h"
+#include "tests/e2e/window_page.h"
+#include "tools/replay/replay_script.h"
+
+namespace twofold::testing {
+
+struct WindowShot {
+  std::string path;  // as the script names it
+  RgbImage page;
+  PixelRect pointer;  // where the pointer's arrow may cover the page
+};
+
+struct WindowRun {
+  std::vector<WindowShot> shots;
+  std::vector<std::string> problems;
+  std::optional<ExitStatus> status;
+  bool closedAtEnd = false;
+};
+
+WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands);
+
+}  // namespace twofold::testing
