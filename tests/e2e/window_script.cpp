@@ -44,7 +44,7 @@ class Runner {
       case Kind::Key:
         return Check(window_.Key(command.character), line + "no key for that code");
       case Kind::Wait:
-        std::this_thread::sleep_for(std::chrono::microseconds(command.microseconds));
+        SleepWhileRunning(command.microseconds);
         return true;
       case Kind::Idle:
         lastWasIdle_ = true;
@@ -69,6 +69,14 @@ class Runner {
   bool Check(bool ok, const std::string& problem) {
     if (!ok) run_.problems.push_back(problem);
     return ok;
+  }
+
+  // The rest of a wait is of no use once the game has ended.
+  void SleepWhileRunning(int64_t microseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+    while (std::chrono::steady_clock::now() < end && window_.process().Running()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 
   bool AwaitInputWait(const std::string& line) {
