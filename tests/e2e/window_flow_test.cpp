@@ -37,7 +37,13 @@ class WindowFlowTest : public ::testing::Test {
   }
 
   // Plays the script on the window and in the replay tool, then compares the two.
-  void ExpectWindowAgreesWithReplay(const std::string& name, int expectedStatus) {
+  WindowRun ExpectWindowAgreesWithReplay(const std::string& name, int expectedStatus) {
+    WindowRun run;
+    PlayBothWays(name, expectedStatus, run);
+    return run;
+  }
+
+  void PlayBothWays(const std::string& name, int expectedStatus, WindowRun& run) {
     const std::vector<ScriptCommand> commands = Script(name);
     ASSERT_FALSE(commands.empty());
 
@@ -51,7 +57,7 @@ class WindowFlowTest : public ::testing::Test {
     GameWindow window(display_, launch, scratch_.path().string());
     std::string problem;
     ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
-    const WindowRun run = RunScriptInWindow(window, commands);
+    run = RunScriptInWindow(window, commands);
     for (const std::string& line : run.problems) ADD_FAILURE() << name << ": " << line;
     ASSERT_TRUE(run.status.has_value());
     EXPECT_EQ(Describe(*run.status), Describe({true, expectedStatus})) << window.Log();
@@ -61,8 +67,8 @@ class WindowFlowTest : public ::testing::Test {
       ASSERT_TRUE(expected.has_value()) << "the replay wrote no " << shot.path;
       const std::string difference = CompareImages(shot.page, *expected, shot.pointer);
       if (!difference.empty()) {
-        WritePng((scratch_.path() / ("window-" + shot.path)).string(), shot.page);
-        ADD_FAILURE() << shot.path << ": the window shows " << difference;
+        ADD_FAILURE() << shot.path << ": the window shows " << difference << "; both pictures are in "
+                      << KeepForLooking(shot, *expected);
       }
     }
     const std::set<std::string> snapshots = SnapshotNames(scriptText_);
@@ -71,18 +77,66 @@ class WindowFlowTest : public ::testing::Test {
               "");
   }
 
+  // Failed shots stay in the build directory, where a developer can look at them.
+  std::string KeepForLooking(const WindowShot& shot, const RgbImage& expected) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path kept =
+        std::filesystem::path(TWOFOLD_BINARY_DIR) / "e2e-failures" / test->name();
+    std::filesystem::create_directories(kept);
+    WritePng((kept / ("window-" + shot.path)).string(), shot.page);
+    WritePng((kept / ("replay-" + shot.path)).string(), expected);
+    return kept.string();
+  }
+
   ScratchDirectory scratch_{"twofold-e2e"};
   VirtualDisplay display_{1600, 1200};
   std::string scriptPath_;
   std::string scriptText_;
 };
 
+// The shuffled deal the replay tool lays out at its default start time, as
+// "strtgame.dat" in both play directories.
+void PutStartGameFile(const ScratchDirectory& scratch) {
+  std::filesystem::create_directory(scratch / "deal");
+  LayOutShippedData(scratch.path() / "deal");
+  const CommandResult dealt = RunReplay(E2eScriptPath("shuffled_deal.script"), scratch.path() / "deal");
+  ASSERT_TRUE(dealt.Succeeded()) << dealt.output;
+  const std::string deal = ReadFileBytes(scratch.path() / "deal" / "strtgame.dat");
+  ASSERT_FALSE(deal.empty());
+  WriteFileBytes(scratch.path() / "window" / "strtgame.dat", deal);
+  WriteFileBytes(scratch.path() / "replay" / "strtgame.dat", deal);
+}
+
 TEST_F(WindowFlowTest, AGamePlayedInTheWindowShowsAndWritesWhatTheReplayDoes) {
-  ExpectWindowAgreesWithReplay("main_flow.script", 0);
+  // A deal of an earlier game is there to be left alone: the unshuffled deck does not
+  // replace it.
+  PutStartGameFile(scratch_);
+  const std::string earlierDeal = ReadFileBytes(scratch_.path() / "window" / "strtgame.dat");
+  const WindowRun run = ExpectWindowAgreesWithReplay("main_flow.script", 0);
+  EXPECT_FALSE(run.closedAtEnd) << "the game did not end by its exit menu";
+  EXPECT_EQ(ReadFileBytes(scratch_.path() / "window" / "strtgame.dat"), earlierDeal);
   // The run did write what the flow implies, so the comparison above compared something.
   const std::string instructions = ReadFileBytes(scratch_.path() / "window" / "instr.dat");
   EXPECT_EQ(instructions, "\"(OFF)\"\r\n");
   EXPECT_TRUE(std::filesystem::exists(scratch_.path() / "window" / "savegame.dat"));
+}
+
+TEST_F(WindowFlowTest, TheMiddleButtonEndsTheGameWithNothingWritten) {
+  const auto before = FilesIn(scratch_.path() / "window");
+  const WindowRun run = ExpectWindowAgreesWithReplay("middle_button.script", 0);
+  EXPECT_FALSE(run.closedAtEnd) << "the middle button did not end the game";
+  EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "window"), before), "");
+}
+
+TEST_F(WindowFlowTest, ClosingTheWindowEndsTheGameWithNothingMoreWritten) {
+  auto expected = FilesIn(scratch_.path() / "window");
+  const WindowRun run = ExpectWindowAgreesWithReplay("card_selected.script", 0);
+  EXPECT_TRUE(run.closedAtEnd);
+  // Only what the game wrote before the close: the game saved at the start of its turn.
+  const auto after = FilesIn(scratch_.path() / "window", {"selected.png"});
+  ASSERT_TRUE(after.contains("savegame.dat"));
+  expected["savegame.dat"] = after.at("savegame.dat");
+  EXPECT_EQ(CompareFiles(after, expected), "");
 }
 
 }  // namespace

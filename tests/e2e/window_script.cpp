@@ -7,7 +7,8 @@ namespace twofold::testing {
 
 namespace {
 
-constexpr double kLongestWaitSeconds = 120;
+// Far longer than any step of the game takes, short enough that a lost click fails soon.
+constexpr double kLongestWaitSeconds = 30;
 constexpr double kEndSeconds = 30;
 
 PointerButton XButton(MouseButton button) {
