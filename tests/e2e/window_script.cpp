@@ -115,7 +115,10 @@ WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>
     if (!window.process().Running()) break;
     if (!runner.Step(command)) break;
   }
-  if (run.problems.empty() && window.process().Running()) {
+  if (!run.problems.empty()) {
+    // The script could not go on: nothing is to be learnt from waiting.
+    window.process().Stop();
+  } else if (window.process().Running()) {
     // Give the game a moment to end by itself after the script's last click.
     run.status = window.WaitForExit(2.0);
     if (!run.status) {
