@@ -12,8 +12,8 @@
 namespace twofold::testing {
 
 struct LaunchOptions {
-  std::vector<std::string> argv;  // argv[0] is looked up on the PATH
-  std::string workingDirectory;   // empty: the test's own
+  std::vector<std::string> argv;                                 // argv[0] is looked up on the PATH
+  std::string workingDirectory;                                  // empty: the test's own
   std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
   std::vector<std::string> unsetEnvironment;
   std::string outputPath;  // standard output and error; empty: /dev/null

@@ -1,6 +1,7 @@
 #include "tests/e2e/game_window.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -59,7 +60,11 @@ std::string XToolPath(const std::string& name) {
 
 GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
                        const std::string& scratch)
-    : display_(display.name()), tracePath_(scratch + "/trace.txt"), logPath_(scratch + "/game.log") {
+    : display_(display.name()),
+      tracePath_(scratch + "/trace.txt"),
+      logPath_(scratch + "/game.log") {
+  // A trace of an earlier game in the same scratch directory must not be counted.
+  std::remove(tracePath_.c_str());
   LaunchOptions options;
   options.argv = launch.command;
   options.workingDirectory = launch.workingDirectory;
@@ -106,8 +111,8 @@ bool GameWindow::WaitForWindow(std::string& problem, double timeoutSeconds) {
     if (!windowId_.empty() && Frames() > 0) return true;
     Pause(0.05);
   }
-  problem = windowId_.empty() ? "no window of class twofold appeared"
-                              : "the window showed no frame";
+  problem =
+      windowId_.empty() ? "no window of class twofold appeared" : "the window showed no frame";
   return false;
 }
 
@@ -250,7 +255,8 @@ std::string GameWindow::Title() {
 }
 
 bool GameWindow::Resize(int width, int height) {
-  return RunTool({"xdotool", "windowsize", windowId_, std::to_string(width), std::to_string(height)})
+  return RunTool(
+             {"xdotool", "windowsize", windowId_, std::to_string(width), std::to_string(height)})
       .Succeeded();
 }
 

@@ -57,13 +57,13 @@ class GameWindow {
   bool Press(PointerButton button);
   bool Release(PointerButton button);
   bool Click(PointerButton button);
-  bool Key(int characterCode);          // a character code, as the replay's `key`
+  bool Key(int characterCode);                   // a character code, as the replay's `key`
   bool KeyCombination(const std::string& keys);  // xdotool's names, for example ctrl+F10
 
   // What the desktop sees.
   std::optional<RgbImage> Capture(std::string& problem);
   std::string Property(const std::string& name);  // xprop's line for it
-  std::string Title();  // _NET_WM_NAME, as UTF-8
+  std::string Title();                            // _NET_WM_NAME, as UTF-8
   WindowSize Size();
   bool Resize(int width, int height);
   // Asks the window to close as a window manager does (WM_DELETE_WINDOW).

@@ -42,10 +42,15 @@ VirtualDisplay::VirtualDisplay(int widthPixels, int heightPixels) {
     return;
   }
   LaunchOptions options;
-  options.argv = {"Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
-                  "-screen",   "0",          std::to_string(widthPixels) + "x" +
-                                                 std::to_string(heightPixels) + "x24",
-                  "-nolisten", "tcp",        "-noreset"};
+  options.argv = {"Xvfb",
+                  "-displayfd",
+                  std::to_string(pipeFds[1]),
+                  "-screen",
+                  "0",
+                  std::to_string(widthPixels) + "x" + std::to_string(heightPixels) + "x24",
+                  "-nolisten",
+                  "tcp",
+                  "-noreset"};
   options.inheritedFd = pipeFds[1];
   server_ = std::make_unique<ChildProcess>(options);
   close(pipeFds[1]);

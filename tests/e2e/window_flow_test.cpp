@@ -4,102 +4,21 @@
 // middle button, closing the window), which write nothing.
 #include <gtest/gtest.h>
 
-#include <variant>
-
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/game_window.h"
-#include "tests/e2e/virtual_display.h"
-#include "tests/e2e/window_script.h"
+#include "tests/e2e/window_test.h"
 
 namespace twofold::testing {
 namespace {
 
-class WindowFlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(scratch_.path().empty());
-    std::filesystem::create_directory(scratch_ / "window");
-    std::filesystem::create_directory(scratch_ / "replay");
-    LayOutShippedData(scratch_ / "window");
-    LayOutShippedData(scratch_ / "replay");
-    ASSERT_TRUE(display_.started()) << display_.problem();
-  }
-
-  std::vector<ScriptCommand> Script(const std::string& name) {
-    scriptPath_ = E2eScriptPath(name);
-    scriptText_ = ReadFileBytes(scriptPath_);
-    auto parsed = ParseScript(scriptText_);
-    if (auto* error = std::get_if<ScriptError>(&parsed)) {
-      ADD_FAILURE() << name << ":" << error->lineNumber << ": " << error->message;
-      return {};
-    }
-    return std::get<std::vector<ScriptCommand>>(std::move(parsed));
-  }
-
-  // Plays the script on the window and in the replay tool, then compares the two.
-  WindowRun ExpectWindowAgreesWithReplay(const std::string& name, int expectedStatus) {
-    WindowRun run;
-    PlayBothWays(name, expectedStatus, run);
-    return run;
-  }
-
-  void PlayBothWays(const std::string& name, int expectedStatus, WindowRun& run) {
-    const std::vector<ScriptCommand> commands = Script(name);
-    ASSERT_FALSE(commands.empty());
-
-    const CommandResult replay = RunReplay(scriptPath_, scratch_.path() / "replay");
-    ASSERT_TRUE(replay.status.has_value()) << "the replay did not end";
-    EXPECT_EQ(Describe(*replay.status), Describe({true, expectedStatus})) << replay.output;
-
-    GameLaunch launch;
-    launch.command = {TWOFOLD_GAME_BINARY};
-    launch.workingDirectory = scratch_ / "window";
-    GameWindow window(display_, launch, scratch_.path().string());
-    std::string problem;
-    ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
-    run = RunScriptInWindow(window, commands);
-    for (const std::string& line : run.problems) ADD_FAILURE() << name << ": " << line;
-    ASSERT_TRUE(run.status.has_value());
-    EXPECT_EQ(Describe(*run.status), Describe({true, expectedStatus})) << window.Log();
-
-    for (const WindowShot& shot : run.shots) {
-      const auto expected = ReadPng((scratch_.path() / "replay" / shot.path).string());
-      ASSERT_TRUE(expected.has_value()) << "the replay wrote no " << shot.path;
-      const std::string difference = CompareImages(shot.page, *expected, shot.pointer);
-      if (!difference.empty()) {
-        ADD_FAILURE() << shot.path << ": the window shows " << difference << "; both pictures are in "
-                      << KeepForLooking(shot, *expected);
-      }
-    }
-    const std::set<std::string> snapshots = SnapshotNames(scriptText_);
-    EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "window", snapshots),
-                           FilesIn(scratch_.path() / "replay", snapshots)),
-              "");
-  }
-
-  // Failed shots stay in the build directory, where a developer can look at them.
-  std::string KeepForLooking(const WindowShot& shot, const RgbImage& expected) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path kept =
-        std::filesystem::path(TWOFOLD_BINARY_DIR) / "e2e-failures" / test->name();
-    std::filesystem::create_directories(kept);
-    WritePng((kept / ("window-" + shot.path)).string(), shot.page);
-    WritePng((kept / ("replay-" + shot.path)).string(), expected);
-    return kept.string();
-  }
-
-  ScratchDirectory scratch_{"twofold-e2e"};
-  VirtualDisplay display_{1600, 1200};
-  std::string scriptPath_;
-  std::string scriptText_;
-};
+class WindowFlowTest : public WindowTest {};
 
 // The shuffled deal the replay tool lays out at its default start time, as
 // "strtgame.dat" in both play directories.
 void PutStartGameFile(const ScratchDirectory& scratch) {
   std::filesystem::create_directory(scratch / "deal");
   LayOutShippedData(scratch.path() / "deal");
-  const CommandResult dealt = RunReplay(E2eScriptPath("shuffled_deal.script"), scratch.path() / "deal");
+  const CommandResult dealt =
+      RunReplay(E2eScriptPath("shuffled_deal.script"), scratch.path() / "deal");
   ASSERT_TRUE(dealt.Succeeded()) << dealt.output;
   const std::string deal = ReadFileBytes(scratch.path() / "deal" / "strtgame.dat");
   ASSERT_FALSE(deal.empty());

@@ -23,8 +23,7 @@ bool SameColour(const uint8_t* a, const uint8_t* b) {
 }
 
 std::string ColourText(const uint8_t* p) {
-  return "(" + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) +
-         ")";
+  return "(" + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + ")";
 }
 
 std::string At(int x, int y) {
@@ -80,7 +79,8 @@ std::optional<PageInWindow> FindPage(const RgbImage& window, std::string& proble
         return std::nullopt;
       }
       if (px % scale == 0 && py % scale == 0) {
-        std::copy_n(pixel, 3, &found.page.rgb[(static_cast<size_t>(pageY) * kPageWidth + pageX) * 3]);
+        std::copy_n(pixel, 3,
+                    &found.page.rgb[(static_cast<size_t>(pageY) * kPageWidth + pageX) * 3]);
       }
     }
   }

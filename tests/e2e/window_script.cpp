@@ -54,9 +54,9 @@ class Runner {
         if (!AwaitInputWait(line)) return false;
         usedInputWaits_ = window_.InputWaits();
         pointer_ = PointerArea(command.x, command.y);
-        return Check(window_.MovePointerToPage(command.x, command.y) &&
-                         window_.Click(PointerButton::Left),
-                     line + "click failed");
+        return Check(
+            window_.MovePointerToPage(command.x, command.y) && window_.Click(PointerButton::Left),
+            line + "click failed");
       case Kind::Shot:
         if (!followsIdle) return Check(false, line + "a shot on the window must follow idle");
         return Shoot(command.path, line);

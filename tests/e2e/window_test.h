@@ -1,0 +1,111 @@
+// The fixture of the window tests: an X server of the test's own, a play directory for
+// the window and one for the replay tool, both laid out from build/data/, and the
+// comparison of a script played both ways.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/game_window.h"
+#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/window_page.h"
+#include "tests/e2e/window_script.h"
+
+namespace twofold::testing {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(scratch_.path().empty());
+    std::filesystem::create_directory(scratch_ / "window");
+    std::filesystem::create_directory(scratch_ / "replay");
+    LayOutShippedData(scratch_ / "window");
+    LayOutShippedData(scratch_ / "replay");
+    ASSERT_TRUE(display_.started()) << display_.problem();
+  }
+
+  std::vector<ScriptCommand> Script(const std::string& name) {
+    scriptPath_ = E2eScriptPath(name);
+    scriptText_ = ReadFileBytes(scriptPath_);
+    auto parsed = ParseScript(scriptText_);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+      ADD_FAILURE() << name << ":" << error->lineNumber << ": " << error->message;
+      return {};
+    }
+    return std::get<std::vector<ScriptCommand>>(std::move(parsed));
+  }
+
+  // Plays the script on the window and in the replay tool, then compares the two.
+  WindowRun ExpectWindowAgreesWithReplay(const std::string& name, int expectedStatus) {
+    return ExpectWindowAgreesWithReplay(name, expectedStatus, Launch());
+  }
+  WindowRun ExpectWindowAgreesWithReplay(const std::string& name, int expectedStatus,
+                                         const GameLaunch& launch) {
+    WindowRun run;
+    PlayBothWays(name, expectedStatus, run, launch);
+    return run;
+  }
+
+  // The game as the tests start it: in the window's play directory, capture off.
+  GameLaunch Launch() const {
+    GameLaunch launch;
+    launch.command = {TWOFOLD_GAME_BINARY};
+    launch.workingDirectory = scratch_ / "window";
+    return launch;
+  }
+
+  void PlayBothWays(const std::string& name, int expectedStatus, WindowRun& run,
+                    const GameLaunch& launch) {
+    const std::vector<ScriptCommand> commands = Script(name);
+    ASSERT_FALSE(commands.empty());
+
+    const CommandResult replay = RunReplay(scriptPath_, scratch_.path() / "replay");
+    ASSERT_TRUE(replay.status.has_value()) << "the replay did not end";
+    EXPECT_EQ(Describe(*replay.status), Describe({true, expectedStatus})) << replay.output;
+
+    GameWindow window(display_, launch, scratch_.path().string());
+    std::string problem;
+    ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+    run = RunScriptInWindow(window, commands);
+    for (const std::string& line : run.problems) ADD_FAILURE() << name << ": " << line;
+    ASSERT_TRUE(run.status.has_value());
+    EXPECT_EQ(Describe(*run.status), Describe({true, expectedStatus})) << window.Log();
+
+    for (const WindowShot& shot : run.shots) {
+      const auto expected = ReadPng((scratch_.path() / "replay" / shot.path).string());
+      ASSERT_TRUE(expected.has_value()) << "the replay wrote no " << shot.path;
+      const std::string difference = CompareImages(shot.page, *expected, shot.pointer);
+      if (!difference.empty()) {
+        ADD_FAILURE() << shot.path << ": the window shows " << difference
+                      << "; both pictures are in " << KeepForLooking(shot, *expected);
+      }
+    }
+    const std::set<std::string> snapshots = SnapshotNames(scriptText_);
+    EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "window", snapshots),
+                           FilesIn(scratch_.path() / "replay", snapshots)),
+              "");
+  }
+
+  // Failed shots stay in the build directory, where a developer can look at them.
+  std::string KeepForLooking(const WindowShot& shot, const RgbImage& expected) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path kept =
+        std::filesystem::path(TWOFOLD_BINARY_DIR) / "e2e-failures" / test->name();
+    std::filesystem::create_directories(kept);
+    WritePng((kept / ("window-" + shot.path)).string(), shot.page);
+    WritePng((kept / ("replay-" + shot.path)).string(), expected);
+    return kept.string();
+  }
+
+  ScratchDirectory scratch_{"twofold-e2e"};
+  VirtualDisplay display_{1600, 1200};
+  std::string scriptPath_;
+  std::string scriptText_;
+};
+
+}  // namespace twofold::testing
