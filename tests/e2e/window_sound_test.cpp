@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sstream>
 
 #include "tests/e2e/tone_analysis.h"
 #include "tests/e2e/window_test.h"
@@ -39,18 +42,52 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
   return samples;
 }
 
-class WindowSoundTest : public WindowTest {};
+std::string Listed(const std::vector<HeardTone>& tones) {
+  std::string text;
+  for (const HeardTone& tone : tones) {
+    text += std::to_string(tone.startSample) + ": " + std::to_string(tone.frequencyHz) + " Hz, " +
+            std::to_string(tone.lengthSamples) + " samples, then " +
+            std::to_string(tone.silenceAfterSamples) + " silent\n";
+  }
+  return text;
+}
+
+class WindowSoundTest : public WindowTest {
+ protected:
+  // Just laid out, the game's saved position is its start position, and it holds two
+  // whole decks.
+  void ExpectAFreshShuffledDealSaved() {
+    const std::string saved = ReadFileBytes(scratch_.path() / "window" / "savegame.dat");
+    const std::string start = ReadFileBytes(scratch_.path() / "window" / "strtgame.dat");
+    EXPECT_EQ(saved, start);
+    std::istringstream lines(start);
+    std::string line;
+    std::map<int, int> copies;
+    for (int number = 1; number <= 193 && std::getline(lines, line); ++number) {
+      const int card = std::atoi(line.c_str() + line.find(',') + 1);
+      // The tableau's first four rows, the dealt pile's slot and the stock.
+      if (number <= 40 || number > 129) ++copies[card];
+    }
+    EXPECT_EQ(copies.size(), 52u);
+    for (const auto& [card, count] : copies) EXPECT_EQ(count, 2) << "card " << card;
+  }
+};
 
 TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength) {
   GameLaunch launch = Launch();
   const std::string recording = scratch_ / "speaker.raw";
   launch.audioDriver = "disk";
   launch.environment = {{"SDL_DISKAUDIOFILE", recording}};
-  ExpectWindowAgreesWithReplay("sounds.script", 0, launch);
+  // The shuffled deal differs from the replay tool's (its seed is the time of day), so
+  // the window's run is checked by itself.
+  const WindowRun run = PlayInWindow("sounds.script", launch);
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(Describe(*run.status), "exit status 0");
+  ExpectAFreshShuffledDealSaved();
 
   const std::vector<HeardTone> tones = FindTones(ReadSamples(recording), kSampleRateHz);
   // Two beeps, then a note for each of the 104 cards.
-  ASSERT_EQ(tones.size(), 2u + 104u);
+  ASSERT_EQ(tones.size(), 2u + 104u) << Listed(tones);
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE("beep " + std::to_string(i + 1));
     EXPECT_NEAR(tones[i].frequencyHz, 800, 4);
@@ -71,7 +108,10 @@ TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength
 TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
   GameLaunch launch = Launch();
   launch.audioDriver = "no-such-audio-driver";
-  ExpectWindowAgreesWithReplay("sounds.script", 0, launch);
+  const WindowRun run = PlayInWindow("sounds.script", launch);
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(Describe(*run.status), "exit status 0");
+  ExpectAFreshShuffledDealSaved();
 }
 
 }  // namespace

@@ -59,6 +59,22 @@ class WindowTest : public ::testing::Test {
     return launch;
   }
 
+  // Plays the script on the window alone; every problem of the run is a failure.
+  WindowRun PlayInWindow(const std::string& name, const GameLaunch& launch) {
+    WindowRun run;
+    const std::vector<ScriptCommand> commands = Script(name);
+    if (commands.empty()) return run;
+    GameWindow window(display_, launch, scratch_.path().string());
+    std::string problem;
+    if (!window.WaitForWindow(problem)) {
+      ADD_FAILURE() << problem;
+      return run;
+    }
+    run = RunScriptInWindow(window, commands);
+    for (const std::string& line : run.problems) ADD_FAILURE() << name << ": " << line;
+    return run;
+  }
+
   void PlayBothWays(const std::string& name, int expectedStatus, WindowRun& run,
                     const GameLaunch& launch) {
     const std::vector<ScriptCommand> commands = Script(name);
