@@ -54,6 +54,16 @@ std::string Listed(const std::vector<HeardTone>& tones) {
 
 class WindowSoundTest : public WindowTest {
  protected:
+  // The hints beep at every turn in which they apply, which after a shuffle is a
+  // matter of luck: the shipped settings with helps off (the last of the seven lines).
+  void HelpsOff() {
+    const std::filesystem::path settings = scratch_.path() / "window" / "zarn.dat";
+    std::string lines = ReadFileBytes(settings);
+    ASSERT_TRUE(lines.ends_with("\r\n1\r\n")) << lines;
+    lines.replace(lines.size() - 3, 1, "0");
+    WriteFileBytes(settings, lines);
+  }
+
   // Just laid out, the game's saved position is its start position, and it holds two
   // whole decks.
   void ExpectAFreshShuffledDealSaved() {
@@ -74,6 +84,7 @@ class WindowSoundTest : public WindowTest {
 };
 
 TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength) {
+  HelpsOff();
   GameLaunch launch = Launch();
   const std::string recording = scratch_ / "speaker.raw";
   launch.audioDriver = "disk";
