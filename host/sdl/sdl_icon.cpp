@@ -1,50 +1,10 @@
 #include "host/sdl/sdl_icon.h"
 
 #include <cstdint>
-#include <cstdlib>
+
+#include "host/output/icon_picture.h"
 
 namespace twofold {
-
-namespace {
-
-constexpr int kIconSize = 32;
-constexpr uint32_t kClear = 0x00000000;
-constexpr uint32_t kOutline = 0xFF101010;
-constexpr uint32_t kFace = 0xFFFFFFFF;
-constexpr uint32_t kBack = 0xFF2040A8;
-constexpr uint32_t kPip = 0xFFD01818;
-
-bool InCard(int x, int y, int left, int top, int width, int height) {
-  if (x < left || y < top || x >= left + width || y >= top + height) return false;
-  // Corners cut by one pixel, for a rounded look at this size.
-  const bool edgeX = x == left || x == left + width - 1;
-  const bool edgeY = y == top || y == top + height - 1;
-  return !(edgeX && edgeY);
-}
-
-bool OnCardEdge(int x, int y, int left, int top, int width, int height) {
-  return InCard(x, y, left, top, width, height) &&
-         !InCard(x, y, left + 1, top + 1, width - 2, height - 2);
-}
-
-uint32_t IconPixel(int x, int y) {
-  // The front card, lower right, with a diamond in its middle.
-  constexpr int kFrontLeft = 10, kFrontTop = 7, kCardWidth = 20, kCardHeight = 24;
-  if (InCard(x, y, kFrontLeft, kFrontTop, kCardWidth, kCardHeight)) {
-    if (OnCardEdge(x, y, kFrontLeft, kFrontTop, kCardWidth, kCardHeight)) return kOutline;
-    const int dx = std::abs(x - (kFrontLeft + kCardWidth / 2));
-    const int dy = std::abs(y - (kFrontTop + kCardHeight / 2));
-    return 3 * dx + 2 * dy <= 18 ? kPip : kFace;
-  }
-  // The card behind, upper left, showing its back.
-  constexpr int kBackLeft = 2, kBackTop = 1;
-  if (InCard(x, y, kBackLeft, kBackTop, kCardWidth, kCardHeight)) {
-    return OnCardEdge(x, y, kBackLeft, kBackTop, kCardWidth, kCardHeight) ? kOutline : kBack;
-  }
-  return kClear;
-}
-
-}  // namespace
 
 void SetWindowIcon(SDL_Window* window) {
   SDL_Surface* icon =
@@ -52,7 +12,7 @@ void SetWindowIcon(SDL_Window* window) {
   if (icon == nullptr) return;
   for (int y = 0; y < kIconSize; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
-    for (int x = 0; x < kIconSize; ++x) row[x] = IconPixel(x, y);
+    for (int x = 0; x < kIconSize; ++x) row[x] = IconPixelArgb(x, y);
   }
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

@@ -1,4 +1,4 @@
-// The window's icon: two cards, one over the other, drawn in code.
+// The window's icon (host/output/icon_picture.h).
 #pragma once
 
 #include <SDL.h>
