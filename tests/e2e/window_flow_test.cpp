@@ -12,20 +12,6 @@ namespace {
 
 class WindowFlowTest : public WindowTest {};
 
-// The shuffled deal the replay tool lays out at its default start time, as
-// "strtgame.dat" in both play directories.
-void PutStartGameFile(const ScratchDirectory& scratch) {
-  std::filesystem::create_directory(scratch / "deal");
-  LayOutShippedData(scratch.path() / "deal");
-  const CommandResult dealt =
-      RunReplay(E2eScriptPath("shuffled_deal.script"), scratch.path() / "deal");
-  ASSERT_TRUE(dealt.Succeeded()) << dealt.output;
-  const std::string deal = ReadFileBytes(scratch.path() / "deal" / "strtgame.dat");
-  ASSERT_FALSE(deal.empty());
-  WriteFileBytes(scratch.path() / "window" / "strtgame.dat", deal);
-  WriteFileBytes(scratch.path() / "replay" / "strtgame.dat", deal);
-}
-
 TEST_F(WindowFlowTest, AGamePlayedInTheWindowShowsAndWritesWhatTheReplayDoes) {
   // A deal of an earlier game is there to be left alone: the unshuffled deck does not
   // replace it.

@@ -124,4 +124,18 @@ class WindowTest : public ::testing::Test {
   std::string scriptText_;
 };
 
+// The shuffled deal the replay tool lays out at its default start time, as
+// "strtgame.dat" in both play directories.
+inline void PutStartGameFile(const ScratchDirectory& scratch) {
+  std::filesystem::create_directory(scratch / "deal");
+  LayOutShippedData(scratch.path() / "deal");
+  const CommandResult dealt =
+      RunReplay(E2eScriptPath("shuffled_deal.script"), scratch.path() / "deal");
+  ASSERT_TRUE(dealt.Succeeded()) << dealt.output;
+  const std::string deal = ReadFileBytes(scratch.path() / "deal" / "strtgame.dat");
+  ASSERT_FALSE(deal.empty());
+  WriteFileBytes(scratch.path() / "window" / "strtgame.dat", deal);
+  WriteFileBytes(scratch.path() / "replay" / "strtgame.dat", deal);
+}
+
 }  // namespace twofold::testing

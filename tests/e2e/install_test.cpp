@@ -1,0 +1,106 @@
+// The game as a player gets it: installed into a prefix and started as `twofold` from
+// any directory, it keeps its files in the player's play directory, copies what is
+// missing there and never overwrites the player's settings or saved games.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/window_test.h"
+
+namespace twofold::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InstallTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    LaunchOptions install;
+    install.argv = {"cmake", "--install", TWOFOLD_BINARY_DIR, "--prefix", prefix()};
+    const CommandResult installed = RunCommand(install, 120);
+    ASSERT_TRUE(installed.Succeeded()) << installed.output;
+    fs::create_directories(scratch_ / "home");
+    fs::create_directories(scratch_ / "elsewhere");
+  }
+
+  std::string prefix() const { return scratch_ / "prefix"; }
+
+  // The installed game started by its name on the PATH, in a directory of no account.
+  GameLaunch InstalledLaunch(bool withDataHome) const {
+    GameLaunch launch;
+    launch.command = {"twofold"};
+    launch.workingDirectory = scratch_ / "elsewhere";
+    launch.environment = {{"PATH", prefix() + "/bin:/usr/bin:/bin"}, {"HOME", scratch_ / "home"}};
+    if (withDataHome) {
+      launch.environment.emplace_back("XDG_DATA_HOME", scratch_ / "data-home");
+    } else {
+      launch.unsetEnvironment.push_back("XDG_DATA_HOME");
+    }
+    return launch;
+  }
+};
+
+TEST_F(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
+  for (const char* part : {"bin/twofold", "libexec/twofold/twofold", "share/twofold/data/zarn.dat",
+                           "share/twofold/data/card.s16", "share/applications/twofold.desktop",
+                           "share/icons/hicolor/32x32/apps/twofold.png",
+                           "share/icons/hicolor/256x256/apps/twofold.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::path(prefix()) / part)) << part;
+  }
+  const std::string entry =
+      ReadFileBytes(fs::path(prefix()) / "share/applications/twofold.desktop");
+  EXPECT_NE(entry.find("\nExec=twofold\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=twofold\n"), std::string::npos) << entry;
+  const auto icon = ReadPng(prefix() + "/share/icons/hicolor/64x64/apps/twofold.png");
+  ASSERT_TRUE(icon.has_value());
+  EXPECT_EQ(icon->width, 64);
+}
+
+TEST_F(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
+  struct Case {
+    bool withDataHome;
+    const char* playDirectory;
+  };
+  for (const Case& c :
+       {Case{true, "data-home/twofold"}, Case{false, "home/.local/share/twofold"}}) {
+    SCOPED_TRACE(c.playDirectory);
+    const WindowRun run = PlayInWindow("middle_button.script", InstalledLaunch(c.withDataHome));
+    ASSERT_TRUE(run.status.has_value());
+    EXPECT_EQ(Describe(*run.status), "exit status 0");
+    // Every shipped file was copied there, and nothing else was written anywhere.
+    const fs::path play = scratch_.path() / c.playDirectory;
+    ASSERT_TRUE(fs::is_directory(play));
+    EXPECT_EQ(CompareFiles(FilesIn(play), FilesIn(TWOFOLD_DATA_DIR)), "");
+    EXPECT_TRUE(fs::is_empty(scratch_.path() / "elsewhere"));
+  }
+}
+
+TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwritten) {
+  const fs::path play = scratch_.path() / "data-home" / "twofold";
+  fs::create_directories(play);
+  // Settings of the player's own (sound off, helps off) and a game in progress.
+  const std::string settings = "0,28,12\r\n0,0,40\r\n63,0,63\r\n63,60,30\r\n20\r\n0\r\n0\r\n";
+  const std::string instructions = "\"(OFF)\"\r\n";
+  WriteFileBytes(play / "zarn.dat", settings);
+  WriteFileBytes(play / "instr.dat", instructions);
+  PutStartGameFile(scratch_);
+  const std::string deal = ReadFileBytes(scratch_.path() / "deal" / "strtgame.dat");
+  WriteFileBytes(play / "savegame.dat", deal);
+  WriteFileBytes(play / "strtgame.dat", deal);
+
+  // With the instructions off the game menu comes straight after the title.
+  const WindowRun run = PlayInWindow("middle_button_no_help.script", InstalledLaunch(true));
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(Describe(*run.status), "exit status 0");
+  EXPECT_EQ(ReadFileBytes(play / "zarn.dat"), settings);
+  EXPECT_EQ(ReadFileBytes(play / "instr.dat"), instructions);
+  EXPECT_EQ(ReadFileBytes(play / "savegame.dat"), deal);
+  EXPECT_EQ(ReadFileBytes(play / "strtgame.dat"), deal);
+  EXPECT_EQ(ReadFileBytes(play / "card.s16"),
+            ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "card.s16"));
+}
+
+}  // namespace
+}  // namespace twofold::testing
