@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,10 +27,13 @@ ExitStatus FromWaitStatus(int raw) {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void ExecChild(const LaunchOptions& options, std::vector<char*>& argv,
-                            const char* outputPath) {
+                            const char* outputPath, pid_t parent) {
   // A fresh process group, so that a terminal's Ctrl+C reaches the test, which then
-  // stops its children itself.
+  // stops its children itself; and should the test be killed before it can (a time
+  // limit, a broken pipe), the child goes with it.
   setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(126);  // the test was gone before the line above
   if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
   const int input = open("/dev/null", O_RDONLY);
   if (input >= 0) dup2(input, 0);
@@ -65,11 +69,12 @@ ChildProcess::ChildProcess(const LaunchOptions& options) {
   const std::string outputPath = options.outputPath.empty() ? "/dev/null" : options.outputPath;
 
   // The environment is changed in the child only; the test's own stays as it was.
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
     for (const std::string& name : options.unsetEnvironment) unsetenv(name.c_str());
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-    ExecChild(options, argv, outputPath.c_str());
+    ExecChild(options, argv, outputPath.c_str(), parent);
   }
 }
 
