@@ -264,6 +264,7 @@ void SdlHost::TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<Hos
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       Repaint();
+      trace_.NoteRepaint();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       UpdateRefreshInterval();
@@ -355,6 +356,7 @@ void SdlHost::ToggleFullscreen() {
   capture_.request = CaptureRequest::None;
   ApplyCapture();
   Repaint();
+  trace_.NoteRepaint();
 }
 
 void SdlHost::UpdateRefreshInterval() {

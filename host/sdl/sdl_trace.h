@@ -1,9 +1,11 @@
-// A log of moments an outside observer wants to know about: each frame put on the
-// screen and each time the program settles in its input wait. Written only when the
-// environment names a file in TWOFOLD_TRACE_FILE (end-to-end tests and the start-up
-// benchmark read it); otherwise it costs nothing.
+// A log of moments an outside observer wants to know about: each frame the program
+// presents, each repaint the host makes by itself (after a resize or an expose), and
+// each time the program settles in its input wait. Written only when the environment
+// names a file in TWOFOLD_TRACE_FILE (end-to-end tests and the start-up benchmark read
+// it); otherwise it costs nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -13,20 +15,22 @@ namespace twofold {
 class SdlTrace {
  public:
   SdlTrace();
-  // Appends "<what> <count> <wall-clock microseconds>" and flushes.
-  void Note(const char* what);
-  void NoteFrame() { Note("frame"); }
-  void NoteInputWait() { Note("input-wait"); }
+  void NoteFrame() { Note(Moment::Frame); }
+  void NoteRepaint() { Note(Moment::Repaint); }
+  void NoteInputWait() { Note(Moment::InputWait); }
 
  private:
+  enum class Moment : uint8_t { Frame, Repaint, InputWait };
+  // Appends "<moment> <count> <wall-clock microseconds>" and flushes.
+  void Note(Moment moment);
+
   struct Closer {
     void operator()(std::FILE* file) const {
       if (file) std::fclose(file);
     }
   };
   std::unique_ptr<std::FILE, Closer> file_;
-  int64_t frames_ = 0;
-  int64_t inputWaits_ = 0;
+  std::array<int64_t, 3> counts_{};
 };
 
 }  // namespace twofold

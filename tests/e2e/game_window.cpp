@@ -124,7 +124,7 @@ std::pair<int, int> GameWindow::Counts() const {
   std::string rest;
   while (lines >> what) {
     std::getline(lines, rest);
-    if (what == "frame") ++frames;
+    if (what == "frame" || what == "repaint") ++frames;
     if (what == "input-wait") ++inputWaits;
   }
   return {frames, inputWaits};
@@ -242,8 +242,11 @@ std::optional<RgbImage> GameWindow::Capture(std::string& problem) {
   return std::get<RgbImage>(std::move(read));
 }
 
-std::string GameWindow::Property(const std::string& name) {
-  return Trimmed(RunTool({"xprop", "-id", windowId_, name}).output);
+std::string GameWindow::Property(const std::string& name, const std::string& format) {
+  std::vector<std::string> argv = {"xprop", "-id", windowId_};
+  if (!format.empty()) argv.insert(argv.end(), {"-f", name, format});
+  argv.push_back(name);
+  return Trimmed(RunTool(argv).output);
 }
 
 std::string GameWindow::Title() {

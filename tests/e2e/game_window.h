@@ -44,7 +44,7 @@ class GameWindow {
 
   // What the trace file has counted so far.
   int InputWaits() const;
-  int Frames() const;
+  int Frames() const;  // frames presented and repaints together
   // Returns once the game has settled in its input wait more than `after` times.
   bool WaitForInputWait(int after, double timeoutSeconds = 60);
   // Returns once no frame has been drawn for `quietSeconds`.
@@ -62,8 +62,9 @@ class GameWindow {
 
   // What the desktop sees.
   std::optional<RgbImage> Capture(std::string& problem);
-  std::string Property(const std::string& name);  // xprop's line for it
-  std::string Title();                            // _NET_WM_NAME, as UTF-8
+  // xprop's line for a property, in xprop's format for it when one is given.
+  std::string Property(const std::string& name, const std::string& format = "");
+  std::string Title();  // _NET_WM_NAME, as UTF-8
   WindowSize Size();
   bool Resize(int width, int height);
   // Asks the window to close as a window manager does (WM_DELETE_WINDOW).

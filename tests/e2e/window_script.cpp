@@ -108,12 +108,17 @@ class Runner {
 
 }  // namespace
 
-WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands) {
+WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands,
+                            WindowScriptEnd end) {
   WindowRun run;
   Runner runner(window, run);
   for (const ScriptCommand& command : commands) {
     if (!window.process().Running()) break;
     if (!runner.Step(command)) break;
+  }
+  if (end == WindowScriptEnd::LeaveRunning && run.problems.empty()) {
+    if (!window.process().Running()) run.problems.push_back("the game ended with the script");
+    return run;
   }
   if (!run.problems.empty()) {
     // The script could not go on: nothing is to be learnt from waiting.

@@ -33,6 +33,10 @@ struct WindowRun {
   bool closedAtEnd = false;
 };
 
-WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands);
+enum class WindowScriptEnd { CloseWindow, LeaveRunning };
+
+// LeaveRunning hands the game back still running, for the test to go on with it.
+WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands,
+                            WindowScriptEnd end = WindowScriptEnd::CloseWindow);
 
 }  // namespace twofold::testing
