@@ -136,6 +136,8 @@ TEST_F(WindowHabitsTest, AResizedWindowShowsThePageCrispAtTheLargestIntegerScale
   ASSERT_TRUE(display.started()) << display.problem();
   auto window = StartAtGameMenu(display, Launch());
   ASSERT_TRUE(window);
+  // xwd sees only what lies on the screen: the window goes to its top-left corner.
+  ASSERT_TRUE(window->RunTool({"xdotool", "windowmove", window->windowId(), "0", "0"}).Succeeded());
   struct Case {
     int width;
     int height;
