@@ -156,6 +156,36 @@ TEST_F(WindowHabitsTest, AResizedWindowShowsThePageCrispAtTheLargestIntegerScale
   EndByClosing(*window);
 }
 
+TEST_F(WindowHabitsTest, ThePointerShowsWhereTheMouseWasMovedWhileCardsWereBeingDrawn) {
+  const CommandResult replay = RunReplay(E2eScriptPath("unshuffled_table.script"),
+                                         scratch_.path() / "replay", {"--shot-end", "table.png"});
+  ASSERT_TRUE(replay.Succeeded()) << replay.output;
+  const auto table = ReadPng((scratch_.path() / "replay" / "table.png").string());
+  ASSERT_TRUE(table.has_value());
+
+  auto window = StartAtGameMenu(display_, Launch());
+  ASSERT_TRUE(window);
+  const int menuWaits = window->InputWaits();
+  // Esc, then "new game": the unshuffled deck is laid out card by card, each paced.
+  ASSERT_TRUE(window->Key(27));
+  ASSERT_TRUE(window->MovePointerToPage(320, 264));
+  ASSERT_TRUE(window->Click(PointerButton::Left));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(window->MovePointerToPage(500, 300));
+  EXPECT_EQ(window->InputWaits(), menuWaits) << "the layout was over before the mouse moved";
+
+  // Once the game waits for a click the pointer stands where the mouse went.
+  ASSERT_TRUE(window->WaitForInputWait(menuWaits));
+  ASSERT_TRUE(window->WaitForStillPicture());
+  std::string problem;
+  const auto picture = window->Capture(problem);
+  ASSERT_TRUE(picture.has_value()) << problem;
+  const auto found = FindPage(*picture, problem);
+  ASSERT_TRUE(found.has_value()) << problem;
+  EXPECT_EQ(CompareImages(found->page, WithPointer(*table, 500, 300)), "");
+  EndByClosing(*window);
+}
+
 // A window manager of Debian's, for what only a window manager does: fullscreen and
 // taking the focus away.
 class WindowManager {
