@@ -66,20 +66,32 @@ class WindowHabitsTest : public WindowTest {
     return run.problems.empty() ? std::move(window) : nullptr;
   }
 
-  // With the pointer put at a page pixel, the window shows `expected` with the arrow
-  // there, at the given scale, centred on black bars, every page pixel one block.
-  void ExpectPageShown(GameWindow& window, const RgbImage& expected, int scale, WindowSize size) {
-    ASSERT_TRUE(window.MovePointerToPage(600, 30));
+  // The window shows `expected` at the given scale, centred on black bars, every page
+  // pixel one block: first as it is repainted by itself (the pointer left where it
+  // was), then with the pointer moved, drawn over the page where it now stands.
+  void ExpectPageShown(GameWindow& window, const RgbImage& expected, int scale, WindowSize size,
+                       PixelRect& pointer) {
     ASSERT_TRUE(window.WaitForStillPicture());
     std::string problem;
-    const auto picture = window.Capture(problem);
+    auto picture = window.Capture(problem);
     ASSERT_TRUE(picture.has_value()) << problem;
     EXPECT_EQ(picture->width, size.width);
     EXPECT_EQ(picture->height, size.height);
-    const auto found = FindPage(*picture, problem);
-    ASSERT_TRUE(found.has_value()) << problem;
+    auto found = FindPage(*picture, problem, pointer);
+    ASSERT_TRUE(found.has_value()) << "as repainted: " << problem;
     EXPECT_EQ(found->scale, scale);
-    EXPECT_EQ(CompareImages(found->page, WithPointer(expected, 600, 30)), "");
+    EXPECT_EQ(CompareImages(found->page, expected, pointer), "") << "as repainted";
+
+    ASSERT_TRUE(window.MovePointerToPage(600, 30));
+    pointer = PointerArea(600, 30);
+    ASSERT_TRUE(window.WaitForStillPicture());
+    picture = window.Capture(problem);
+    ASSERT_TRUE(picture.has_value()) << problem;
+    found = FindPage(*picture, problem);
+    ASSERT_TRUE(found.has_value()) << "with the pointer moved: " << problem;
+    EXPECT_EQ(found->scale, scale);
+    EXPECT_EQ(CompareImages(found->page, WithPointer(expected, 600, 30)), "")
+        << "with the pointer moved";
   }
 
   void EndByClosing(GameWindow& window) {
@@ -143,6 +155,8 @@ TEST_F(WindowHabitsTest, AResizedWindowShowsThePageCrispAtTheLargestIntegerScale
     int height;
     int scale;
   };
+  // The script's last click left the pointer on the help viewer's "game" button.
+  PixelRect pointer = PointerArea(320, 440);
   for (const Case c : {Case{1280, 960, 2}, Case{1000, 800, 1}, Case{1920, 1450, 3},
                        Case{1700, 1000, 2}, Case{640, 480, 1}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -151,7 +165,7 @@ TEST_F(WindowHabitsTest, AResizedWindowShowsThePageCrispAtTheLargestIntegerScale
       const WindowSize size = window->Size();
       return size.width == c.width && size.height == c.height;
     }));
-    ExpectPageShown(*window, menu, c.scale, {c.width, c.height});
+    ExpectPageShown(*window, menu, c.scale, {c.width, c.height}, pointer);
   }
   EndByClosing(*window);
 }
@@ -219,15 +233,16 @@ TEST_F(WindowHabitsTest, FullscreenShowsThePageAtTheScreensIntegerScaleAndComesB
   ASSERT_TRUE(window);
   const WindowSize windowed = window->Size();
   ASSERT_EQ(windowed.width, 1280);
+  PixelRect pointer = PointerArea(320, 440);
 
   ASSERT_TRUE(window->KeyCombination("F11"));
   ASSERT_TRUE(Eventually([&] { return window->Size().width == 1920; }));
-  ExpectPageShown(*window, menu, 2, {1920, 1200});
+  ExpectPageShown(*window, menu, 2, {1920, 1200}, pointer);
   EXPECT_NE(window->Property("_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"), std::string::npos);
 
   ASSERT_TRUE(window->KeyCombination("alt+Return"));
   ASSERT_TRUE(Eventually([&] { return window->Size().width == windowed.width; }));
-  ExpectPageShown(*window, menu, 2, windowed);
+  ExpectPageShown(*window, menu, 2, windowed, pointer);
   EndByClosing(*window);
 }
 
