@@ -1,9 +1,11 @@
 #include "tests/e2e/game_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <variant>
@@ -175,6 +177,30 @@ WindowSize GameWindow::Size() {
     if (line.starts_with("HEIGHT=")) size.height = std::atoi(line.c_str() + 7);
   }
   return size;
+}
+
+std::pair<int, int> GameWindow::PagePixelUnderPointer() {
+  auto shellValues = [](const std::string& text) {
+    std::map<std::string, int> values;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      const size_t equals = line.find('=');
+      if (equals != std::string::npos)
+        values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    }
+    return values;
+  };
+  auto mouse = shellValues(RunTool({"xdotool", "getmouselocation", "--shell"}).output);
+  auto window = shellValues(RunTool({"xdotool", "getwindowgeometry", "--shell", windowId_}).output);
+  const Placement placement = PlacePage({window["WIDTH"], window["HEIGHT"]});
+  auto toPage = [&](int windowCoordinate, int origin, int size) {
+    const int offset = windowCoordinate - origin;
+    const int floored = offset >= 0 ? offset / placement.scale : -1;
+    return std::clamp(floored, 0, size - 1);
+  };
+  return {toPage(mouse["X"] - window["X"], placement.left, 640),
+          toPage(mouse["Y"] - window["Y"], placement.top, 480)};
 }
 
 bool GameWindow::MovePointerToWindow(int windowX, int windowY) {

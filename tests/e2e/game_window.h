@@ -66,6 +66,9 @@ class GameWindow {
   std::string Property(const std::string& name, const std::string& format = "");
   std::string Title();  // _NET_WM_NAME, as UTF-8
   WindowSize Size();
+  // The page pixel under the desktop's pointer, as the window maps it (nearest edge
+  // when the pointer is off the page).
+  std::pair<int, int> PagePixelUnderPointer();
   bool Resize(int width, int height);
   // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
   bool RequestClose();

@@ -67,23 +67,25 @@ class WindowHabitsTest : public WindowTest {
   }
 
   // The window shows `expected` at the given scale, centred on black bars, every page
-  // pixel one block: first as it is repainted by itself (the pointer left where it
-  // was), then with the pointer moved, drawn over the page where it now stands.
-  void ExpectPageShown(GameWindow& window, const RgbImage& expected, int scale, WindowSize size,
-                       PixelRect& pointer) {
+  // pixel one block: first as it is repainted after the change, before the player
+  // moves the mouse (the pointer where it was, or where the desktop's pointer now
+  // lies over the page), then with the pointer moved, drawn where it now stands.
+  void ExpectPageShown(GameWindow& window, const RgbImage& expected, int scale, WindowSize size) {
     ASSERT_TRUE(window.WaitForStillPicture());
     std::string problem;
     auto picture = window.Capture(problem);
     ASSERT_TRUE(picture.has_value()) << problem;
     EXPECT_EQ(picture->width, size.width);
     EXPECT_EQ(picture->height, size.height);
-    auto found = FindPage(*picture, problem, pointer);
+    const auto [x, y] = window.PagePixelUnderPointer();
+    const std::vector<PixelRect> pointers = {pointer_, PointerArea(x, y)};
+    auto found = FindPage(*picture, problem, pointers);
     ASSERT_TRUE(found.has_value()) << "as repainted: " << problem;
     EXPECT_EQ(found->scale, scale);
-    EXPECT_EQ(CompareImages(found->page, expected, pointer), "") << "as repainted";
+    EXPECT_EQ(CompareImages(found->page, expected, pointers), "") << "as repainted";
 
     ASSERT_TRUE(window.MovePointerToPage(600, 30));
-    pointer = PointerArea(600, 30);
+    pointer_ = PointerArea(600, 30);
     ASSERT_TRUE(window.WaitForStillPicture());
     picture = window.Capture(problem);
     ASSERT_TRUE(picture.has_value()) << problem;
@@ -93,6 +95,10 @@ class WindowHabitsTest : public WindowTest {
     EXPECT_EQ(CompareImages(found->page, WithPointer(expected, 600, 30)), "")
         << "with the pointer moved";
   }
+
+  // Where the game last put its pointer: at first where the script's last click left
+  // it, on the help viewer's "game" button.
+  PixelRect pointer_ = PointerArea(320, 440);
 
   void EndByClosing(GameWindow& window) {
     ASSERT_TRUE(window.RequestClose());
@@ -155,8 +161,6 @@ TEST_F(WindowHabitsTest, AResizedWindowShowsThePageCrispAtTheLargestIntegerScale
     int height;
     int scale;
   };
-  // The script's last click left the pointer on the help viewer's "game" button.
-  PixelRect pointer = PointerArea(320, 440);
   for (const Case c : {Case{1280, 960, 2}, Case{1000, 800, 1}, Case{1920, 1450, 3},
                        Case{1700, 1000, 2}, Case{640, 480, 1}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -165,7 +169,7 @@ TEST_F(WindowHabitsTest, AResizedWindowShowsThePageCrispAtTheLargestIntegerScale
       const WindowSize size = window->Size();
       return size.width == c.width && size.height == c.height;
     }));
-    ExpectPageShown(*window, menu, c.scale, {c.width, c.height}, pointer);
+    ExpectPageShown(*window, menu, c.scale, {c.width, c.height});
   }
   EndByClosing(*window);
 }
@@ -233,16 +237,15 @@ TEST_F(WindowHabitsTest, FullscreenShowsThePageAtTheScreensIntegerScaleAndComesB
   ASSERT_TRUE(window);
   const WindowSize windowed = window->Size();
   ASSERT_EQ(windowed.width, 1280);
-  PixelRect pointer = PointerArea(320, 440);
 
   ASSERT_TRUE(window->KeyCombination("F11"));
   ASSERT_TRUE(Eventually([&] { return window->Size().width == 1920; }));
-  ExpectPageShown(*window, menu, 2, {1920, 1200}, pointer);
+  ExpectPageShown(*window, menu, 2, {1920, 1200});
   EXPECT_NE(window->Property("_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"), std::string::npos);
 
   ASSERT_TRUE(window->KeyCombination("alt+Return"));
   ASSERT_TRUE(Eventually([&] { return window->Size().width == windowed.width; }));
-  ExpectPageShown(*window, menu, 2, windowed, pointer);
+  ExpectPageShown(*window, menu, 2, windowed);
   EndByClosing(*window);
 }
 

@@ -37,7 +37,7 @@ PixelRect PointerArea(int x, int y) {
 }
 
 std::optional<PageInWindow> FindPage(const RgbImage& window, std::string& problem,
-                                     const std::optional<PixelRect>& ignored) {
+                                     const std::vector<PixelRect>& ignored) {
   PageInWindow found;
   found.scale = std::min(window.width / kPageWidth, window.height / kPageHeight);
   if (found.scale < 1) {
@@ -70,7 +70,7 @@ std::optional<PageInWindow> FindPage(const RgbImage& window, std::string& proble
       }
       const int pageX = px / scale;
       const int pageY = py / scale;
-      if (ignored && ignored->Contains(pageX, pageY)) continue;
+      if (AnyContains(ignored, pageX, pageY)) continue;
       const uint8_t* first = PixelOf(window, found.left + pageX * scale, found.top + pageY * scale);
       if (!SameColour(pixel, first)) {
         problem = "page pixel " + At(pageX, pageY) + " is not one colour: window pixel " +
@@ -88,7 +88,7 @@ std::optional<PageInWindow> FindPage(const RgbImage& window, std::string& proble
 }
 
 std::string CompareImages(const RgbImage& actual, const RgbImage& expected,
-                          const std::optional<PixelRect>& ignored) {
+                          const std::vector<PixelRect>& ignored) {
   if (actual.width != expected.width || actual.height != expected.height) {
     return "sizes differ: " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
            " against " + std::to_string(expected.width) + "x" + std::to_string(expected.height);
@@ -97,7 +97,7 @@ std::string CompareImages(const RgbImage& actual, const RgbImage& expected,
   std::string first;
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
-      if (ignored && ignored->Contains(x, y)) continue;
+      if (AnyContains(ignored, x, y)) continue;
       const uint8_t* a = PixelOf(actual, x, y);
       const uint8_t* e = PixelOf(expected, x, y);
       if (SameColour(a, e)) continue;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/png/png_file.h"
 
@@ -26,16 +27,24 @@ struct PixelRect {
   }
 };
 
+inline bool AnyContains(const std::vector<PixelRect>& rects, int x, int y) {
+  for (const PixelRect& rect : rects) {
+    if (rect.Contains(x, y)) return true;
+  }
+  return false;
+}
+
 // The page at the largest integer scale that fits the window, centred. Fails (with
 // what it found) when a page pixel's block is not one colour, or a bar is not black;
-// pixels inside `ignored` (page pixels, for the pointer) are left out of both checks.
+// pixels inside any of `ignored` (page pixels, for the pointer) are left out of both
+// checks.
 std::optional<PageInWindow> FindPage(const RgbImage& window, std::string& problem,
-                                     const std::optional<PixelRect>& ignored = std::nullopt);
+                                     const std::vector<PixelRect>& ignored = {});
 
 // Empty when the pictures are the same outside `ignored`; otherwise the count of
 // pixels that differ and the first of them.
 std::string CompareImages(const RgbImage& actual, const RgbImage& expected,
-                          const std::optional<PixelRect>& ignored = std::nullopt);
+                          const std::vector<PixelRect>& ignored = {});
 
 // Where the pointer's arrow may cover the page, its hot spot at (x, y).
 PixelRect PointerArea(int x, int y);

@@ -92,7 +92,7 @@ class Runner {
     std::string problem;
     const auto picture = window_.Capture(problem);
     if (!Check(picture.has_value(), line + problem)) return false;
-    auto found = FindPage(*picture, problem, pointer_);
+    auto found = FindPage(*picture, problem, {pointer_});
     if (!Check(found.has_value(), line + problem)) return false;
     run_.shots.push_back({path, std::move(found->page), pointer_});
     return true;

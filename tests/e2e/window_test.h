@@ -95,7 +95,7 @@ class WindowTest : public ::testing::Test {
     for (const WindowShot& shot : run.shots) {
       const auto expected = ReadPng((scratch_.path() / "replay" / shot.path).string());
       ASSERT_TRUE(expected.has_value()) << "the replay wrote no " << shot.path;
-      const std::string difference = CompareImages(shot.page, *expected, shot.pointer);
+      const std::string difference = CompareImages(shot.page, *expected, {shot.pointer});
       if (!difference.empty()) {
         ADD_FAILURE() << shot.path << ": the window shows " << difference
                       << "; both pictures are in " << KeepForLooking(shot, *expected);
