@@ -180,27 +180,33 @@ WindowSize GameWindow::Size() {
 }
 
 std::pair<int, int> GameWindow::PagePixelUnderPointer() {
-  auto shellValues = [](const std::string& text) {
+  // "NAME=value" lines of xdotool, "  Name:  value" lines of xwininfo.
+  auto valuesOf = [](const std::string& text, char separator) {
     std::map<std::string, int> values;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-      const size_t equals = line.find('=');
-      if (equals != std::string::npos)
-        values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+      const size_t at = line.find(separator);
+      if (at == std::string::npos) continue;
+      const size_t nameStart = line.find_first_not_of(' ');
+      values[line.substr(nameStart, at - nameStart)] = std::atoi(line.c_str() + at + 1);
     }
     return values;
   };
-  auto mouse = shellValues(RunTool({"xdotool", "getmouselocation", "--shell"}).output);
-  auto window = shellValues(RunTool({"xdotool", "getwindowgeometry", "--shell", windowId_}).output);
-  const Placement placement = PlacePage({window["WIDTH"], window["HEIGHT"]});
+  auto mouse = valuesOf(RunTool({"xdotool", "getmouselocation", "--shell"}).output, '=');
+  // xwininfo, not xdotool: under a window manager's frame only it gives the client's
+  // own place on the screen.
+  auto window = valuesOf(RunTool({"xwininfo", "-id", windowId_}).output, ':');
+  const int left = window["Absolute upper-left X"];
+  const int top = window["Absolute upper-left Y"];
+  const Placement placement = PlacePage({window["Width"], window["Height"]});
   auto toPage = [&](int windowCoordinate, int origin, int size) {
     const int offset = windowCoordinate - origin;
     const int floored = offset >= 0 ? offset / placement.scale : -1;
     return std::clamp(floored, 0, size - 1);
   };
-  return {toPage(mouse["X"] - window["X"], placement.left, 640),
-          toPage(mouse["Y"] - window["Y"], placement.top, 480)};
+  return {toPage(mouse["X"] - left, placement.left, 640),
+          toPage(mouse["Y"] - top, placement.top, 480)};
 }
 
 bool GameWindow::MovePointerToWindow(int windowX, int windowY) {
