@@ -137,10 +137,6 @@ class SdlHost final : public Host {
   void TranslateButton(const SDL_MouseButtonEvent& event, bool down, std::vector<HostEvent>& out);
   void TranslateKey(const SDL_KeyboardEvent& event, std::vector<HostEvent>& out);
   void ReleaseHeldButtons(std::vector<HostEvent>& out);
-  // The page pixel under a window position, as the pointer's new place.
-  void PushPosition(int windowX, int windowY, std::vector<HostEvent>& out);
-  // Not captured, the game's pointer stands where the desktop's pointer is now.
-  void FollowDesktopPointer(std::vector<HostEvent>& out);
   void ApplyCapture();
   void ToggleFullscreen();
   void UpdateRefreshInterval();
@@ -217,10 +213,19 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
         motion.kind = HostEvent::Kind::Motion;
         motion.dx = event.motion.xrel;
         motion.dy = event.motion.yrel;
-        out.push_back(motion);
       } else {
-        PushPosition(event.motion.x, event.motion.y, out);
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) break;
+        const PagePoint point = PagePointFromWindow(event.motion.x, event.motion.y, windowWidth,
+                                                    windowHeight, surface->w, surface->h);
+        motion.kind = HostEvent::Kind::Position;
+        motion.x = point.x;
+        motion.y = point.y;
       }
+      out.push_back(motion);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -256,12 +261,6 @@ void SdlHost::TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<Hos
       ReleaseHeldButtons(out);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      // The page moved under a pointer that may not have: motion seen during the change
-      // was mapped with a size that no longer holds.
-      FollowDesktopPointer(out);
-      Repaint();
-      trace_.NoteRepaint();
-      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       Repaint();
@@ -273,38 +272,6 @@ void SdlHost::TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<Hos
     default:
       break;
   }
-}
-
-void SdlHost::PushPosition(int windowX, int windowY, std::vector<HostEvent>& out) {
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  const PagePoint point =
-      PagePointFromWindow(windowX, windowY, windowWidth, windowHeight, surface->w, surface->h);
-  HostEvent position;
-  position.kind = HostEvent::Kind::Position;
-  position.x = point.x;
-  position.y = point.y;
-  out.push_back(position);
-}
-
-void SdlHost::FollowDesktopPointer(std::vector<HostEvent>& out) {
-  if (captured_ || SDL_GetMouseFocus() != window_) return;
-  int desktopX = 0;
-  int desktopY = 0;
-  SDL_GetGlobalMouseState(&desktopX, &desktopY);
-  int windowLeft = 0;
-  int windowTop = 0;
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetWindowPosition(window_, &windowLeft, &windowTop);
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  const int x = desktopX - windowLeft;
-  const int y = desktopY - windowTop;
-  if (x < 0 || y < 0 || x >= windowWidth || y >= windowHeight) return;
-  PushPosition(x, y, out);
 }
 
 void SdlHost::TranslateButton(const SDL_MouseButtonEvent& event, bool down,
