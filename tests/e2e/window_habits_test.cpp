@@ -213,12 +213,18 @@ class WindowManager {
     options.argv = {"openbox", "--sm-disable"};
     options.environment = {{"DISPLAY", display.name()}};
     process_ = std::make_unique<ChildProcess>(options);
-    // It is ready once it has claimed the screen.
+    // It is ready once it has laid out its desktop, the last of its start: a window
+    // mapped earlier may never be managed, and SDL waits for ever for its mapping.
     LaunchOptions query;
-    query.argv = {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"};
+    query.argv = {"xprop", "-root", "_NET_WORKAREA", "_NET_CLIENT_LIST"};
     query.environment = options.environment;
     ready_ = Eventually(
-        [&] { return RunCommand(query, 5).output.find("window id") != std::string::npos; }, 10);
+        [&] {
+          const std::string properties = RunCommand(query, 5).output;
+          return properties.find("_NET_WORKAREA(CARDINAL)") != std::string::npos &&
+                 properties.find("_NET_CLIENT_LIST(WINDOW)") != std::string::npos;
+        },
+        10);
   }
   bool ready() const { return ready_; }
 
