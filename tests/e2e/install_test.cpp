@@ -1,6 +1,7 @@
 // The game as a player gets it: installed into a prefix and started as `twofold` from
 // any directory, it keeps its files in the player's play directory, copies what is
-// missing there and never overwrites the player's settings or saved games.
+// missing there, never overwrites the player's settings or saved games, and brings
+// the shipped pictures and help text up to date.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,7 +78,7 @@ TEST_F(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
   }
 }
 
-TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwritten) {
+TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) {
   const fs::path play = scratch_.path() / "data-home" / "twofold";
   fs::create_directories(play);
   // Settings of the player's own (sound off, helps off) and a game in progress.
@@ -89,6 +90,9 @@ TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwritten) {
   const std::string deal = ReadFileBytes(scratch_.path() / "deal" / "strtgame.dat");
   WriteFileBytes(play / "savegame.dat", deal);
   WriteFileBytes(play / "strtgame.dat", deal);
+  // A picture from an older version: shipped files that are not the player's are
+  // brought up to date (this one would not even load).
+  WriteFileBytes(play / "heart.s16", "old");
 
   // With the instructions off the game menu comes straight after the title.
   const WindowRun run = PlayInWindow("middle_button_no_help.script", InstalledLaunch(true));
@@ -100,6 +104,8 @@ TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwritten) {
   EXPECT_EQ(ReadFileBytes(play / "strtgame.dat"), deal);
   EXPECT_EQ(ReadFileBytes(play / "card.s16"),
             ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "card.s16"));
+  EXPECT_EQ(ReadFileBytes(play / "heart.s16"),
+            ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "heart.s16"));
 }
 
 }  // namespace
