@@ -1,0 +1,50 @@
+// A host for fuzz targets: the headless host's virtual clock and scripted input, with
+// the working directory held in memory so that one run costs no disk access, and a
+// bound on virtual time so that a program that never ends is reported as a hang.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+
+namespace twofold {
+
+class FuzzHost final : public Host {
+ public:
+  FuzzHost(HeadlessInput& input, int64_t longestRunMicroseconds);
+
+  int64_t NowMicroseconds() override { return now_; }
+  int64_t TimeOfDayAtZeroMicroseconds() override { return kNoonMicroseconds; }
+  int64_t RefreshIntervalMicroseconds() override { return 16667; }
+
+  void PollEvents(std::vector<HostEvent>& out) override;
+  void WaitForEvent(int64_t deadlineMicroseconds) override;
+  void NoteInputWait(bool waiting) override { input_.NoteInputWait(waiting); }
+  void Present(const Frame&) override {}
+
+  void QueueTone(int frequencyHz, int64_t durationMicroseconds) override;
+  int64_t SpeakerIdleAtMicroseconds() override;
+
+  FileBytes ReadFile(std::string_view name, size_t maxBytes) override;
+  bool ReplaceFile(std::string_view name, std::string_view bytes) override;
+  bool FileExists(std::string_view name) override;
+  bool RemoveFile(std::string_view name) override;
+  void ReportProblem(std::string_view) override { ++problems; }
+
+  std::map<std::string, std::string, std::less<>> files;
+  int problems = 0;
+
+ private:
+  // Aborts, so that libFuzzer keeps the input, once virtual time runs past the bound.
+  void CheckNotHung() const;
+
+  HeadlessInput& input_;
+  int64_t longestRunMicroseconds_ = 0;
+  int64_t now_ = 0;
+  int64_t speakerIdleAt_ = 0;
+};
+
+}  // namespace twofold
