@@ -119,6 +119,28 @@ TEST_F(WorkingDirectoryTest, ReplaceDoesNotWriteThroughALinkAtTheTemporaryName) 
   EXPECT_EQ(Get("victim.dat"), "untouched");
 }
 
+TEST_F(WorkingDirectoryTest, ACrashedReplaceLeavesTheOldFileAndItsLeftoverGoesAtTheNextLook) {
+  // What a kill between writing the temporary file and the rename leaves behind.
+  Put("savegame.dat", "old");
+  Put(".savegame.dat.tmp", "half of the n");
+  Put("zarn.dat", "settings");
+  Put(".zarn.dat.tmp", "");
+  Put(".instr.dat.tmp", "\"(ON");  // the flag was never written before
+  fs::create_directory(".readme.cnv.tmp");
+  Put(".other.tmp", "not ours");
+
+  EXPECT_EQ(ReadWorkingFile("savegame.dat", 100).bytes, "old");
+  EXPECT_FALSE(fs::exists(".savegame.dat.tmp"));
+  EXPECT_TRUE(WorkingFileExists("zarn.dat"));
+  EXPECT_FALSE(fs::exists(".zarn.dat.tmp"));
+  EXPECT_FALSE(WorkingFileExists("instr.dat"));
+  EXPECT_FALSE(fs::exists(".instr.dat.tmp"));
+  // A directory at the temporary name is nothing a replace leaves: it stays.
+  EXPECT_EQ(ReadWorkingFile("readme.cnv", 100).status, FileStatus::NotFound);
+  EXPECT_TRUE(fs::is_directory(".readme.cnv.tmp"));
+  EXPECT_TRUE(fs::exists(".other.tmp"));
+}
+
 TEST_F(WorkingDirectoryTest, ExistsAndRemove) {
   EXPECT_FALSE(WorkingFileExists("instr.dat"));
   EXPECT_FALSE(RemoveWorkingFile("instr.dat"));

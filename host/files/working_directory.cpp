@@ -50,6 +50,17 @@ void SyncWorkingDirectory() {
   if (directory.get() >= 0) ::fsync(directory.get());
 }
 
+// A replace that was cut short (the process killed between writing ".NAME.tmp" and the
+// rename) leaves its temporary file behind; NAME itself is still the old file. The
+// next look at NAME clears that leftover, so a crash leaves nothing in the directory
+// that a normal run does not. Only a plain file or link is removed, never a directory.
+void RemoveStaleTemporary(std::string_view name) {
+  const std::string temporary = TemporaryFileName(name);
+  struct stat info {};
+  if (::lstat(temporary.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return;
+  ::unlink(temporary.c_str());
+}
+
 }  // namespace
 
 bool IsPlainFileName(std::string_view name) {
@@ -66,6 +77,7 @@ std::string TemporaryFileName(std::string_view name) {
 
 FileBytes ReadWorkingFile(std::string_view name, size_t maxBytes) {
   if (!IsPlainFileName(name)) return {FileStatus::AccessError, {}};
+  RemoveStaleTemporary(name);
   const std::string path(name);
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) {
@@ -118,6 +130,7 @@ bool ReplaceWorkingFile(std::string_view name, std::string_view bytes, Durabilit
 
 bool WorkingFileExists(std::string_view name) {
   if (!IsPlainFileName(name)) return false;
+  RemoveStaleTemporary(name);
   const std::string path(name);
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;

@@ -18,6 +18,8 @@ enum class Durability : uint8_t { Synced, Unsynced };
 // refused, so that no name can reach outside the working directory.
 bool IsPlainFileName(std::string_view name);
 
+// Reading NAME or asking whether it exists also removes a ".NAME.tmp" that a replace
+// cut short by a crash left behind.
 FileBytes ReadWorkingFile(std::string_view name, size_t maxBytes);
 // Writes ".NAME.tmp" beside the file and renames it over the old one.
 bool ReplaceWorkingFile(std::string_view name, std::string_view bytes, Durability durability);
