@@ -2,6 +2,7 @@
 // given its sensitivity and moved, and the table drawn and turned into a picture in
 // those colours, as the program shows it.
 #include "fuzz/fuzz_run.h"
+#include "input/mouse_services.h"
 #include "menus/settings_file.h"
 #include "render/card_drawing.h"
 #include "screen/page_rgb.h"
@@ -15,10 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.SetGraphicsMode();
     LoadSpriteSet(machine, program.sprites);
     LoadSettings(program);
-    machine.MouseReset();
-    const int sensitivity = program.settings.mouseSensitivity;
-    machine.SetMouseRatio(sensitivity, sensitivity);
-    machine.ReadPointerState();
+    StartMouse(program);
+    ReadPointer(program);
     for (int slot = 1; slot <= 10; ++slot) DrawCard(program, slot, slot * 5, slot == 3);
     const std::vector<uint8_t> rgb = PageToRgb(machine.page(), machine.dac());
     if (rgb.empty()) __builtin_trap();

@@ -1,8 +1,9 @@
 // The picture loader: one of the 53 pictures replaced by the input, the set loaded,
-// then every card drawn plain and highlighted, every covered strip saved and restored,
-// and each picture put on the page, as the drawing code uses them.
+// then every card drawn plain and highlighted, a covered strip saved and restored, the
+// deal button drawn, and each picture put on the page, as the drawing code uses them.
 #include "fuzz/fuzz_run.h"
 #include "render/card_drawing.h"
+#include "render/deal_button.h"
 #include "screen/sprite_set.h"
 
 namespace twofold {
@@ -16,6 +17,7 @@ void DrawWithTheSet(Program& program) {
   }
   HighlightCoveredCard(program, 1);
   RestoreCoveredCard(program, 1);
+  DrawDealButton(program);
   for (int index = 0; index < kSpriteCount; ++index) {
     machine.PutSprite(0, 0, program.sprites.Image(static_cast<SpriteId>(index)),
                       SpriteAction::Copy);
