@@ -6,11 +6,12 @@
 
 namespace twofold {
 
-FuzzHost::FuzzHost(HeadlessInput& input, int64_t longestRunMicroseconds)
-    : input_(input), longestRunMicroseconds_(longestRunMicroseconds) {}
+FuzzHost::FuzzHost(HeadlessInput& input, int64_t longestRunMicroseconds, OnOverrun onOverrun)
+    : input_(input), longestRunMicroseconds_(longestRunMicroseconds), onOverrun_(onOverrun) {}
 
-void FuzzHost::CheckNotHung() const {
-  if (now_ <= longestRunMicroseconds_) return;
+bool FuzzHost::Overran() const {
+  if (now_ <= longestRunMicroseconds_) return false;
+  if (onOverrun_ == OnOverrun::Quit) return true;
   std::fprintf(stderr, "fuzz host: the program ran past %lld virtual seconds\n",
                static_cast<long long>(longestRunMicroseconds_ / 1000000));
   std::abort();
@@ -18,14 +19,19 @@ void FuzzHost::CheckNotHung() const {
 
 void FuzzHost::PollEvents(std::vector<HostEvent>& out) {
   now_ += HeadlessHost::kPollStepMicroseconds;
-  CheckNotHung();
+  if (Overran()) {
+    HostEvent quit;
+    quit.kind = HostEvent::Kind::Quit;
+    out.push_back(quit);
+    return;
+  }
   input_.Poll(now_, out);
 }
 
 void FuzzHost::WaitForEvent(int64_t deadlineMicroseconds) {
   const int64_t until = std::min(deadlineMicroseconds, input_.WakeAtMicroseconds(now_));
-  now_ = std::max(now_, until);
-  CheckNotHung();
+  now_ = std::max(now_, std::min(until, longestRunMicroseconds_ + 1));
+  Overran();
 }
 
 void FuzzHost::QueueTone(int, int64_t durationMicroseconds) {

@@ -12,9 +12,14 @@
 
 namespace twofold {
 
+// What the host does when virtual time passes the bound: a program that should have
+// ended is a hang (abort, so the input is kept); a replay script that asks for hours of
+// waiting is only ended, as a player would close the window.
+enum class OnOverrun : uint8_t { Abort, Quit };
+
 class FuzzHost final : public Host {
  public:
-  FuzzHost(HeadlessInput& input, int64_t longestRunMicroseconds);
+  FuzzHost(HeadlessInput& input, int64_t longestRunMicroseconds, OnOverrun onOverrun);
 
   int64_t NowMicroseconds() override { return now_; }
   int64_t TimeOfDayAtZeroMicroseconds() override { return kNoonMicroseconds; }
@@ -38,11 +43,12 @@ class FuzzHost final : public Host {
   int problems = 0;
 
  private:
-  // Aborts, so that libFuzzer keeps the input, once virtual time runs past the bound.
-  void CheckNotHung() const;
+  // Past the bound: aborts, so that libFuzzer keeps the input, or reports the overrun.
+  bool Overran() const;
 
   HeadlessInput& input_;
   int64_t longestRunMicroseconds_ = 0;
+  OnOverrun onOverrun_ = OnOverrun::Abort;
   int64_t now_ = 0;
   int64_t speakerIdleAt_ = 0;
 };

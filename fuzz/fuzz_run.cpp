@@ -26,10 +26,12 @@ const FileMap& ShippedFiles() {
   return files;
 }
 
-FuzzRun::FuzzRun(std::vector<ScriptCommand> commands, int64_t longestRunMicroseconds)
+FuzzRun::FuzzRun(std::vector<ScriptCommand> commands, int64_t longestRunMicroseconds,
+                 OnOverrun onOverrun)
     : scripted_(!commands.empty()),
       driver_(std::move(commands), ScriptEnd{}, snapshots_),
-      host_(scripted_ ? static_cast<HeadlessInput&>(driver_) : keys_, longestRunMicroseconds),
+      host_(scripted_ ? static_cast<HeadlessInput&>(driver_) : keys_, longestRunMicroseconds,
+            onOverrun),
       program_(std::make_unique<Program>(host_)) {
   host_.files = ShippedFiles();
 }

@@ -45,7 +45,8 @@ class KeyAtEveryPoll final : public HeadlessInput {
 class FuzzRun {
  public:
   explicit FuzzRun(std::vector<ScriptCommand> commands = {},
-                   int64_t longestRunMicroseconds = 3600LL * 1000000);
+                   int64_t longestRunMicroseconds = 3600LL * 1000000,
+                   OnOverrun onOverrun = OnOverrun::Abort);
 
   // Runs the step and returns the program's exit status, or -1 when the step returned.
   int Run(const std::function<void(Program&)>& step);

@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parsed = ParseScript(text);
   auto* commands = std::get_if<std::vector<ScriptCommand>>(&parsed);
   if (commands == nullptr || commands->empty()) return 0;
-  // Waits are the script's own: a long one is only long in virtual time.
-  FuzzRun run(std::move(*commands), INT64_MAX / 4);
+  // A script may ask for hours of waiting, and the title animation it waits through
+  // costs real time too: past four virtual minutes the run is ended as if the window
+  // were closed.
+  FuzzRun run(std::move(*commands), 240LL * 1000000, OnOverrun::Quit);
   run.Run([](Program& program) { RunProgram(program); });
   return 0;
 }
