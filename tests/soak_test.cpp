@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,29 @@ struct SoakReach {
   int lastUndoDepth = 0;
   int64_t changedTurns = 0;  // the table differs from the turn before
   BoardArray lastBoard{};
+  // Every 50th turn, the screen the monkey is on, told by a text it shows.
+  std::map<std::string, int64_t> screens;
 };
+
+void NoteScreen(const Program& program, SoakReach& reach) {
+  static constexpr std::pair<const char*, const char*> kScreens[] = {
+      {"decrease             increase", "colour editor"},
+      {"change card color", "colour menu"},
+      {"opening instructions", "exit menu"},
+      {"toggle helps", "options menu"},
+      {"restart game", "game menu"},
+      {"Page ", "help viewer"},
+      {"Cards left", "table"},
+  };
+  const std::string grid = program.machine.TextGridSnapshot();
+  for (const auto& [text, screen] : kScreens) {
+    if (grid.find(text) != std::string::npos) {
+      ++reach.screens[screen];
+      return;
+    }
+  }
+  ++reach.screens["other"];
+}
 
 // A saved game one move from a win: seven piles complete, the second deck's hearts in
 // two ordered runs in columns 3 and 4. Continuing it, the monkey can play the Ace onto
@@ -158,6 +181,7 @@ TEST_F(SoakTest, TheMonkeyNeverBreaksTheTable) {
     const size_t heap = HeapInUseBytes();
     if (checked > turns / 10 && checked <= turns / 2) heapEarly = std::max(heapEarly, heap);
     if (checked > turns / 2) heapMost = std::max(heapMost, heap);
+    if (checked % 50 == 0) NoteScreen(program, reach);
     return CheckTable(program.table, reach);
   });
   HeadlessHost host(monkey);
@@ -174,7 +198,14 @@ TEST_F(SoakTest, TheMonkeyNeverBreaksTheTable) {
             << " ms; most foundation cards " << reach.mostFoundationCards
             << ", turns with a restarted pile " << reach.restartedPileTurns << ", after a win "
             << reach.gameOverTurns << ", undone " << reach.undoneTurns << ", the table changed "
-            << reach.changedTurns << "; heap " << heapEarly << " -> " << heapMost << " bytes\n";
+            << reach.changedTurns << "; heap " << heapEarly << " -> " << heapMost
+            << " bytes; screens every 50 turns:";
+  for (const auto& [screen, count] : reach.screens) std::cout << " " << screen << " " << count;
+  std::cout << "\n";
+  for (const char* screen :
+       {"table", "options menu", "colour menu", "colour editor", "help viewer", "exit menu"}) {
+    EXPECT_GT(reach.screens[screen], 0) << "the monkey never saw the " << screen;
+  }
   EXPECT_GT(reach.tableTurns, turns / 4) << "the monkey hardly saw the table";
   if (heapEarly != 0) {
     EXPECT_LE(heapMost, heapEarly + 64 * 1024) << "the heap grows with the turns";
