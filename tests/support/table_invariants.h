@@ -37,24 +37,23 @@ struct CardCount {
 
 // Empty when every invariant holds; otherwise what is wrong, for the failure message.
 inline std::string TableInvariantFault(const TableState& t) {
-  auto fault = [](const std::string& what) { return what; };
   auto isCard = [](int code) { return code >= 0 && code <= kCardCodes; };
   if (t.Board[0] != 0 || t.StockPile[0] != 0 || t.DealtPile[0] != 0) {
-    return fault("an entry 0 holds a card");
+    return "an entry 0 holds a card";
   }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (!isCard(t.Board[slot])) return fault("Board[" + std::to_string(slot) + "] is no card code");
+    if (!isCard(t.Board[slot])) return "Board[" + std::to_string(slot) + "] is no card code";
   }
   for (int i = 1; i <= kStockSize; ++i) {
     if (!isCard(t.StockPile[i]) || !isCard(t.DealtPile[i])) {
-      return fault("a pile entry " + std::to_string(i) + " is no card code");
+      return "a pile entry " + std::to_string(i) + " is no card code";
     }
   }
   if (t.NextStockIndex < 2 || t.NextStockIndex > kStockSize + 1) {
-    return fault("NextStockIndex " + std::to_string(t.NextStockIndex) + " is outside 2-65");
+    return "NextStockIndex " + std::to_string(t.NextStockIndex) + " is outside 2-65";
   }
   if (t.DealtTopIndex < 0 || t.DealtTopIndex > kStockSize) {
-    return fault("DealtTopIndex " + std::to_string(t.DealtTopIndex) + " is outside 0-64");
+    return "DealtTopIndex " + std::to_string(t.DealtTopIndex) + " is outside 0-64";
   }
   for (int column = 1; column <= 10; ++column) {
     bool ended = false;
@@ -62,26 +61,24 @@ inline std::string TableInvariantFault(const TableState& t) {
       const int card = t.Board[10 * (row - 1) + column];
       if (card == 0) ended = true;
       if (card != 0 && ended) {
-        return fault("column " + std::to_string(column) + " has a gap above row " +
-                     std::to_string(row));
+        return "column " + std::to_string(column) + " has a gap above row " + std::to_string(row);
       }
     }
   }
   if (t.Board[kDealtSlot] != t.DealtPile[t.DealtTopIndex]) {
-    return fault("Board[129] is not the dealt pile's top");
+    return "Board[129] is not the dealt pile's top";
   }
   for (int i = 1; i <= kStockSize; ++i) {
     const bool inPile = i <= t.DealtTopIndex;
-    if (inPile && t.DealtPile[i] == 0)
-      return fault("the dealt pile has a hole at " + std::to_string(i));
+    if (inPile && t.DealtPile[i] == 0) return "the dealt pile has a hole at " + std::to_string(i);
     if (!inPile && t.DealtPile[i] != 0) {
-      return fault("the dealt pile holds a card above its top at " + std::to_string(i));
+      return "the dealt pile holds a card above its top at " + std::to_string(i);
     }
   }
   for (int i = t.NextStockIndex; i <= kStockSize; ++i) {
-    if (t.StockPile[i] == 0) return fault("the undealt stock has a hole at " + std::to_string(i));
+    if (t.StockPile[i] == 0) return "the undealt stock has a hole at " + std::to_string(i);
   }
-  if (t.UndoDepth < 0 || t.UndoDepth > kUndoLevels) return fault("UndoDepth is outside 0-3");
+  if (t.UndoDepth < 0 || t.UndoDepth > kUndoLevels) return "UndoDepth is outside 0-3";
   return {};
 }
 
