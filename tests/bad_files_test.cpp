@@ -34,6 +34,7 @@ enum class Spoil {
   Garbage,     // 2000 bytes of noise
   Huge,        // the shipped file followed by 8 MiB of padding
   LineFeeds,   // CR LF turned into LF
+  Returns,     // CR LF turned into CR
   Replaced,    // the case's own bytes
   Directory,   // a directory of that name
   Unopenable,  // a link that points at itself: no one, root included, can open it
@@ -80,8 +81,8 @@ std::string Noise(size_t size) {
   return bytes;
 }
 
-std::string WithoutCarriageReturns(std::string text) {
-  std::erase(text, '\r');
+std::string Without(std::string text, char dropped) {
+  std::erase(text, dropped);
   return text;
 }
 
@@ -165,7 +166,10 @@ class BadFilesTest : public ::testing::TestWithParam<BadFileCase> {
         write(shipped + std::string(8u << 20, c.file[0] == 'r' ? ' ' : '\n'));
         break;
       case Spoil::LineFeeds:
-        write(WithoutCarriageReturns(shipped));
+        write(Without(shipped, '\r'));
+        break;
+      case Spoil::Returns:
+        write(Without(shipped, '\n'));
         break;
       case Spoil::Replaced:
         write(c.bytes);
@@ -301,6 +305,7 @@ std::vector<BadFileCase> Cases() {
     add("Unopenable", file, Spoil::Unopenable, Fatal("Path/File access error"));
     add("NoReadPermission", file, Spoil::NoReadPermission, Fatal("Path/File access error"));
     add("LineFeeds", file, Spoil::LineFeeds, kLoads);
+    add("Returns", file, Spoil::Returns, kLoads);
     add("Huge", file, Spoil::Huge, kLoads);
   }
   add("Truncated", "zarn.dat", Spoil::Truncated, Fatal("Input past end of file"));
@@ -329,6 +334,7 @@ std::vector<BadFileCase> Cases() {
     add("Garbage", file, Spoil::Garbage, kNewDealInstead);
     add("Huge", file, Spoil::Huge, kLoads);
     add("LineFeeds", file, Spoil::LineFeeds, kLoads);
+    add("Returns", file, Spoil::Returns, kLoads);
     add("CardOutOfRange", file, Spoil::Replaced, kNewDealInstead, SavedGame(53, 41));
     add("NegativeCard", file, Spoil::Replaced, kNewDealInstead, SavedGame(-1, 41));
     add("StockIndexOutOfRange", file, Spoil::Replaced, kNewDealInstead, SavedGame(1, 99));
