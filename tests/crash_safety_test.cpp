@@ -110,7 +110,6 @@ std::string LoadProblem(const std::string& name, const std::string& bytes) {
       const std::string& flag = program->menus.InstructionsFlag;
       if (flag != "(ON) " && flag != "(OFF)") return "the flag reads \"" + flag + "\"";
     } else {
-      program->sprites = SpriteSet{};
       if (ReadGameFile(*program, name) != GameFileRead::Loaded) return "not loaded";
       if (std::count(bytes.begin(), bytes.end(), '\n') != 259) return "not 259 lines";
       const std::string fault = TableInvariantFault(program->table);
@@ -211,6 +210,7 @@ TEST_F(CrashSafetyTest, AKilledRunLeavesTheOldFileOrTheNewOneAndTheNextRunNoLeft
   std::mt19937_64 random(20261220);
   constexpr int kRuns = 200;
   int killed = 0;
+  int killedInARow = 0;
   int changedFiles = 0;
   std::map<std::string, int> rewritten;
   int leftoversSeen = 0;
@@ -229,9 +229,16 @@ TEST_F(CrashSafetyTest, AKilledRunLeavesTheOldFileOrTheNewOneAndTheNextRunNoLeft
     const int status = WaitFor(pid);
     if (WIFSIGNALED(status)) {
       ++killed;
+      // Ten kills in a row: the machine is slower now than when it was timed, and the
+      // last writes (the settings) would never be reached; aim later.
+      if (++killedInARow == 10) {
+        runMicroseconds = runMicroseconds * 11 / 10;
+        killedInARow = 0;
+      }
     } else {
       // The machine is quicker now than when it was timed: aim the kills earlier.
       runMicroseconds = std::min(runMicroseconds, NowMicroseconds() - started);
+      killedInARow = 0;
     }
     if (!Leftovers().empty()) ++leftoversSeen;
 
@@ -264,9 +271,10 @@ TEST_F(CrashSafetyTest, AKilledRunLeavesTheOldFileOrTheNewOneAndTheNextRunNoLeft
   EXPECT_TRUE(WIFEXITED(normalStatus) && WEXITSTATUS(normalStatus) == 0);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   for (const auto& [name, bytes] : KeptFiles()) EXPECT_EQ(LoadProblem(name, bytes), "") << name;
-  std::cout << "crash safety: " << killed << " of " << kRuns << " runs killed in a run of "
-            << runMicroseconds / 1000 << " ms, " << changedFiles << " files found rewritten, "
-            << leftoversSeen << " kills left a temporary file;";
+  std::cout << "crash safety: " << killed << " of " << kRuns
+            << " runs killed, the last kill window " << runMicroseconds / 1000 << " ms, "
+            << changedFiles << " files found rewritten, " << leftoversSeen
+            << " kills left a temporary file;";
   for (const auto& [name, count] : rewritten) std::cout << " " << name << " " << count;
   std::cout << "\n";
 }
