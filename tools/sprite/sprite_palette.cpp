@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "screen/dac.h"
+
 namespace twofold::sprite {
 
 namespace {
@@ -37,22 +39,7 @@ std::vector<int> Numbers(std::string_view text) {
 }  // namespace
 
 Palette DefaultPalette() {
-  return {{{0, 0, 0},
-           {0, 0, 42},
-           {0, 42, 0},
-           {0, 42, 42},
-           {42, 0, 0},
-           {42, 0, 42},
-           {42, 21, 0},
-           {42, 42, 42},
-           {21, 21, 21},
-           {21, 21, 63},
-           {21, 63, 21},
-           {21, 63, 63},
-           {63, 21, 21},
-           {63, 21, 63},
-           {63, 63, 21},
-           {63, 63, 63}}};
+  return kDefaultDacRegisters;
 }
 
 std::optional<Palette> SettingsPalette(std::string_view settingsText) {
