@@ -20,9 +20,7 @@ bool FuzzHost::Overran() const {
 void FuzzHost::PollEvents(std::vector<HostEvent>& out) {
   now_ += HeadlessHost::kPollStepMicroseconds;
   if (Overran()) {
-    HostEvent quit;
-    quit.kind = HostEvent::Kind::Quit;
-    out.push_back(quit);
+    out.push_back(HostEvent::QuitRequest());
     return;
   }
   input_.Poll(now_, out);

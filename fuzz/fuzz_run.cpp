@@ -46,10 +46,7 @@ int FuzzRun::Run(const std::function<void(Program&)>& step) {
 }
 
 void KeyAtEveryPoll::Poll(int64_t, std::vector<HostEvent>& out) {
-  HostEvent key;
-  key.kind = HostEvent::Kind::Key;
-  key.character = ' ';
-  out.push_back(key);
+  out.push_back(HostEvent::KeyPress(' '));
 }
 
 ScriptCommand ClickAt(int x, int y) {

@@ -48,12 +48,12 @@ enum class MouseButton : uint8_t { Left = 1, Right = 2, Middle = 4 };
 
 struct HostEvent {
   enum class Kind : uint8_t {
-    Motion,      // raw relative motion in mickeys (pointer captured)
-    Position,    // absolute page pixel (pointer not captured, or scripted)
+    Motion,    // raw relative motion in mickeys (pointer captured)
+    Position,  // absolute page pixel (pointer not captured, or scripted)
     ButtonDown,
     ButtonUp,
-    Key,         // one key for the keyboard buffer
-    Quit,        // the window was closed, or the script has run out
+    Key,   // one key for the keyboard buffer
+    Quit,  // the window was closed, or the script has run out
   };
   Kind kind = Kind::Motion;
   int dx = 0;
@@ -63,6 +63,39 @@ struct HostEvent {
   MouseButton button = MouseButton::Left;
   uint8_t character = 0;  // ASCII code; 0 for a special key
   uint8_t scanCode = 0;   // PC scan code, used when character is 0
+
+  static constexpr HostEvent MotionBy(int dx, int dy) {
+    HostEvent event;
+    event.kind = Kind::Motion;
+    event.dx = dx;
+    event.dy = dy;
+    return event;
+  }
+  static constexpr HostEvent PositionAt(int x, int y) {
+    HostEvent event;
+    event.kind = Kind::Position;
+    event.x = x;
+    event.y = y;
+    return event;
+  }
+  static constexpr HostEvent ButtonChange(MouseButton button, bool down) {
+    HostEvent event;
+    event.kind = down ? Kind::ButtonDown : Kind::ButtonUp;
+    event.button = button;
+    return event;
+  }
+  static constexpr HostEvent KeyPress(uint8_t character, uint8_t scanCode = 0) {
+    HostEvent event;
+    event.kind = Kind::Key;
+    event.character = character;
+    event.scanCode = scanCode;
+    return event;
+  }
+  static constexpr HostEvent QuitRequest() {
+    HostEvent event;
+    event.kind = Kind::Quit;
+    return event;
+  }
 };
 
 enum class FileStatus : uint8_t { Ok, NotFound, AccessError };

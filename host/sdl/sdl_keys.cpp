@@ -4,14 +4,6 @@ namespace twofold {
 
 namespace {
 
-HostEvent KeyEvent(uint8_t character, uint8_t scanCode) {
-  HostEvent event;
-  event.kind = HostEvent::Kind::Key;
-  event.character = character;
-  event.scanCode = scanCode;
-  return event;
-}
-
 struct ScanCodeEntry {
   SDL_Keycode key = SDLK_UNKNOWN;
   uint8_t scanCode = 0;
@@ -49,22 +41,22 @@ std::optional<HostEvent> SpecialKeyEvent(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return KeyEvent(13, 28);
+      return HostEvent::KeyPress(13, 28);
     case SDLK_BACKSPACE:
-      return KeyEvent(8, 14);
+      return HostEvent::KeyPress(8, 14);
     case SDLK_TAB:
-      return KeyEvent(9, 15);
+      return HostEvent::KeyPress(9, 15);
     case SDLK_ESCAPE:
-      return KeyEvent(27, 1);
+      return HostEvent::KeyPress(27, 1);
     default:
       break;
   }
   for (const ScanCodeEntry& entry : kScanCodes) {
-    if (entry.key == key.sym) return KeyEvent(0, entry.scanCode);
+    if (entry.key == key.sym) return HostEvent::KeyPress(0, entry.scanCode);
   }
   if ((key.mod & KMOD_NUM) == 0) {
     for (const ScanCodeEntry& entry : kKeypadScanCodes) {
-      if (entry.key == key.sym) return KeyEvent(0, entry.scanCode);
+      if (entry.key == key.sym) return HostEvent::KeyPress(0, entry.scanCode);
     }
   }
   return std::nullopt;
@@ -72,7 +64,7 @@ std::optional<HostEvent> SpecialKeyEvent(const SDL_Keysym& key) {
 
 std::optional<HostEvent> CharacterKeyEvent(unsigned char character) {
   if (character < 32 || character > 126) return std::nullopt;
-  return KeyEvent(character, 0);
+  return HostEvent::KeyPress(character, 0);
 }
 
 }  // namespace twofold

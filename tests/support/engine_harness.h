@@ -56,10 +56,7 @@ class ScriptedHost : public TestHost {
   void PollEvents(std::vector<HostEvent>& out) override {
     TestHost::PollEvents(out);
     if (releasePending_) {
-      HostEvent up;
-      up.kind = HostEvent::Kind::ButtonUp;
-      up.button = MouseButton::Left;
-      out.push_back(up);
+      out.push_back(HostEvent::ButtonChange(MouseButton::Left, false));
       releasePending_ = false;
       return;
     }
@@ -71,29 +68,17 @@ class ScriptedHost : public TestHost {
         script.pop_front();
         continue;
       }
-      HostEvent key;
-      key.kind = HostEvent::Kind::Key;
-      key.character = script.front().key;
-      out.push_back(key);
+      out.push_back(HostEvent::KeyPress(script.front().key));
       script.pop_front();
     }
     const bool readyForClick = inputWait && generation_ != consumed_;
     if ((script.empty() && readyForClick) || now > longestRunMicroseconds) {
-      HostEvent quit;
-      quit.kind = HostEvent::Kind::Quit;
-      out.push_back(quit);
+      out.push_back(HostEvent::QuitRequest());
       return;
     }
     if (!script.empty() && readyForClick) {
-      HostEvent at;
-      at.kind = HostEvent::Kind::Position;
-      at.x = script.front().x;
-      at.y = script.front().y;
-      out.push_back(at);
-      HostEvent down;
-      down.kind = HostEvent::Kind::ButtonDown;
-      down.button = MouseButton::Left;
-      out.push_back(down);
+      out.push_back(HostEvent::PositionAt(script.front().x, script.front().y));
+      out.push_back(HostEvent::ButtonChange(MouseButton::Left, true));
       consumed_ = generation_;
       releasePending_ = true;
       ++clicksDelivered;

@@ -55,7 +55,7 @@ class SoakMonkey final : public HeadlessInput {
 
   void Poll(int64_t now, std::vector<HostEvent>& out) override {
     if (quit_) {
-      out.push_back(Event(HostEvent::Kind::Quit));
+      out.push_back(HostEvent::QuitRequest());
       return;
     }
     if (!pending_.empty()) {
@@ -75,34 +75,11 @@ class SoakMonkey final : public HeadlessInput {
     } else if (now - lastKeyAt_ > kAnimationPatienceMicroseconds &&
                now - lastTurnAt_ > kAnimationPatienceMicroseconds) {
       lastKeyAt_ = now;
-      pending_.push_back(KeyEvent(' ', 0));
+      pending_.push_back(HostEvent::KeyPress(' ', 0));
     }
   }
 
  private:
-  static HostEvent Event(HostEvent::Kind kind) {
-    HostEvent event;
-    event.kind = kind;
-    return event;
-  }
-  static HostEvent KeyEvent(uint8_t character, uint8_t scanCode) {
-    HostEvent event = Event(HostEvent::Kind::Key);
-    event.character = character;
-    event.scanCode = scanCode;
-    return event;
-  }
-  static HostEvent Position(int x, int y) {
-    HostEvent event = Event(HostEvent::Kind::Position);
-    event.x = x;
-    event.y = y;
-    return event;
-  }
-  static HostEvent ButtonEvent(bool down, MouseButton button) {
-    HostEvent event = Event(down ? HostEvent::Kind::ButtonDown : HostEvent::Kind::ButtonUp);
-    event.button = button;
-    return event;
-  }
-
   void Stop(std::string fault) {
     if (fault_.empty()) fault_ = std::move(fault);
     quit_ = true;
@@ -144,9 +121,9 @@ class SoakMonkey final : public HeadlessInput {
 
   void Click(MouseButton button, int x, int y) {
     if (EndsTheProgram(x, y)) y = CellY(kHarmlessExitMenuRow);
-    pending_.push_back(Position(x, y));
-    pending_.push_back(ButtonEvent(true, button));
-    pending_.push_back(ButtonEvent(false, button));
+    pending_.push_back(HostEvent::PositionAt(x, y));
+    pending_.push_back(HostEvent::ButtonChange(button, true));
+    pending_.push_back(HostEvent::ButtonChange(button, false));
   }
 
   static int SuitOf(int card) { return (card - 1) / 13; }
@@ -262,9 +239,9 @@ class SoakMonkey final : public HeadlessInput {
       static constexpr uint8_t kKeys[] = {27, 27, 27, ' ', 13, 'a', '1'};
       const int pick = Uniform(0, static_cast<int>(sizeof kKeys));
       if (pick == static_cast<int>(sizeof kKeys)) {
-        pending_.push_back(KeyEvent(0, 72));  // the up arrow
+        pending_.push_back(HostEvent::KeyPress(0, 72));  // the up arrow
       } else {
-        pending_.push_back(KeyEvent(kKeys[pick], 0));
+        pending_.push_back(HostEvent::KeyPress(kKeys[pick], 0));
       }
       // A key alone does not end the wait: a click follows.
       Click(MouseButton::Left, Uniform(0, kPageWidth - 1), Uniform(0, 400));

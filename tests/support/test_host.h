@@ -100,36 +100,13 @@ class TestHost : public Host {
     pendingEvents.pop_back();
   }
   void PressKey(uint8_t character, uint8_t scanCode = 0) {
-    HostEvent e;
-    e.kind = HostEvent::Kind::Key;
-    e.character = character;
-    e.scanCode = scanCode;
-    pendingEvents.push_back(e);
+    pendingEvents.push_back(HostEvent::KeyPress(character, scanCode));
   }
-  void MovePointer(int x, int y) {
-    HostEvent e;
-    e.kind = HostEvent::Kind::Position;
-    e.x = x;
-    e.y = y;
-    pendingEvents.push_back(e);
-  }
-  void Motion(int dx, int dy) {
-    HostEvent e;
-    e.kind = HostEvent::Kind::Motion;
-    e.dx = dx;
-    e.dy = dy;
-    pendingEvents.push_back(e);
-  }
-  void Quit() {
-    HostEvent e;
-    e.kind = HostEvent::Kind::Quit;
-    pendingEvents.push_back(e);
-  }
+  void MovePointer(int x, int y) { pendingEvents.push_back(HostEvent::PositionAt(x, y)); }
+  void Motion(int dx, int dy) { pendingEvents.push_back(HostEvent::MotionBy(dx, dy)); }
+  void Quit() { pendingEvents.push_back(HostEvent::QuitRequest()); }
   void Button(MouseButton button, bool down) {
-    HostEvent e;
-    e.kind = down ? HostEvent::Kind::ButtonDown : HostEvent::Kind::ButtonUp;
-    e.button = button;
-    pendingEvents.push_back(e);
+    pendingEvents.push_back(HostEvent::ButtonChange(button, down));
   }
 
  private:

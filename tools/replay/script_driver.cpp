@@ -7,34 +7,6 @@ namespace twofold {
 
 namespace {
 
-HostEvent Position(int x, int y) {
-  HostEvent event;
-  event.kind = HostEvent::Kind::Position;
-  event.x = x;
-  event.y = y;
-  return event;
-}
-
-HostEvent Button(HostEvent::Kind kind, MouseButton button) {
-  HostEvent event;
-  event.kind = kind;
-  event.button = button;
-  return event;
-}
-
-HostEvent Key(uint8_t character) {
-  HostEvent event;
-  event.kind = HostEvent::Kind::Key;
-  event.character = character;
-  return event;
-}
-
-HostEvent Quit() {
-  HostEvent event;
-  event.kind = HostEvent::Kind::Quit;
-  return event;
-}
-
 std::string LinePrefix(int lineNumber) {
   char digits[16] = {};
   const auto done = std::to_chars(digits, digits + sizeof digits, lineNumber);
@@ -62,12 +34,12 @@ bool ScriptDriver::ReadyForClick() const {
 void ScriptDriver::Poll(int64_t now, std::vector<HostEvent>& out) {
   if (quitSent_) {
     // Say it again: the program may have been somewhere that does not read events.
-    out.push_back(Quit());
+    out.push_back(HostEvent::QuitRequest());
     return;
   }
   finishedThisPoll_ = false;
   if (releasePending_) {
-    out.push_back(Button(HostEvent::Kind::ButtonUp, MouseButton::Left));
+    out.push_back(HostEvent::ButtonChange(MouseButton::Left, false));
     releasePending_ = false;
     Finish();
     return;
@@ -87,20 +59,20 @@ bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
   }
   switch (command.kind) {
     case Kind::Move:
-      out.push_back(Position(command.x, command.y));
+      out.push_back(HostEvent::PositionAt(command.x, command.y));
       Finish();
       return false;
     case Kind::Down:
       if (command.button == MouseButton::Left && inputWait_) consumedGeneration_ = waitGeneration_;
-      out.push_back(Button(HostEvent::Kind::ButtonDown, command.button));
+      out.push_back(HostEvent::ButtonChange(command.button, true));
       Finish();
       return false;
     case Kind::Up:
-      out.push_back(Button(HostEvent::Kind::ButtonUp, command.button));
+      out.push_back(HostEvent::ButtonChange(command.button, false));
       Finish();
       return false;
     case Kind::Key:
-      out.push_back(Key(command.character));
+      out.push_back(HostEvent::KeyPress(command.character));
       Finish();
       return false;
     case Kind::Click:
@@ -110,8 +82,8 @@ bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
           Finish();
           return true;
         }
-        out.push_back(Position(command.x, command.y));
-        out.push_back(Button(HostEvent::Kind::ButtonDown, MouseButton::Left));
+        out.push_back(HostEvent::PositionAt(command.x, command.y));
+        out.push_back(HostEvent::ButtonChange(MouseButton::Left, true));
         consumedGeneration_ = waitGeneration_;
         releasePending_ = true;
         return false;
@@ -166,13 +138,13 @@ void ScriptDriver::EndScript(std::vector<HostEvent>& out) {
   } else if (!end_.textPath.empty() && !snapshots_.WriteText(end_.textPath)) {
     error_ = "cannot write " + end_.textPath;
   }
-  out.push_back(Quit());
+  out.push_back(HostEvent::QuitRequest());
   quitSent_ = true;
 }
 
 void ScriptDriver::Fail(int lineNumber, std::string message, std::vector<HostEvent>& out) {
   error_ = LinePrefix(lineNumber) + message;
-  out.push_back(Quit());
+  out.push_back(HostEvent::QuitRequest());
   quitSent_ = true;
 }
 
