@@ -42,10 +42,19 @@ void FillRect(const PixelTarget& target, int left, int top, int right, int botto
   top = std::max(top, 0);
   right = std::min(right, target.width);
   bottom = std::min(bottom, target.height);
+  if (left >= right) return;
   for (int y = top; y < bottom; ++y) {
     uint8_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitchBytes;
-    for (int x = left; x < right; ++x)
-      StorePixel(row + x * target.bytesPerPixel, target.bytesPerPixel, pixel);
+    // Whole rows of one value: the bars of a full-screen window are most of its pixels.
+    if (target.bytesPerPixel == 4) {
+      std::fill_n(reinterpret_cast<uint32_t*>(row) + left, right - left, pixel);
+    } else if (target.bytesPerPixel == 2) {
+      std::fill_n(reinterpret_cast<uint16_t*>(row) + left, right - left,
+                  static_cast<uint16_t>(pixel));
+    } else {
+      for (int x = left; x < right; ++x)
+        StorePixel(row + x * target.bytesPerPixel, target.bytesPerPixel, pixel);
+    }
   }
 }
 
