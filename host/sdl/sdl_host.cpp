@@ -81,6 +81,13 @@ struct KeptFrame {
   int pointerY = 0;
 };
 
+// More than one colour on the page: a blank page, cleared to any colour, is no picture.
+bool ShowsAPicture(const KeptFrame& frame) {
+  const Rgb6 first = frame.palette[frame.attributes[0] & 0x0F];
+  return std::any_of(frame.attributes.begin(), frame.attributes.end(),
+                     [&](uint8_t attribute) { return frame.palette[attribute & 0x0F] != first; });
+}
+
 // SDL itself, shut down after everything else of the host is gone.
 struct SdlSession {
   SdlSession() = default;
@@ -160,6 +167,7 @@ class SdlHost final : public Host {
   KeptFrame frame_;
   SdlSpeaker speaker_;
   SdlTrace trace_;
+  bool pictureShown_ = false;  // the trace has logged the first frame with a picture
   bool inputWaiting_ = false;
 };
 
@@ -378,6 +386,10 @@ void SdlHost::Present(const Frame& frame) {
   frame_.pointerY = frame.pointerY;
   Repaint();
   trace_.NoteFrame();
+  if (!pictureShown_ && trace_.enabled() && ShowsAPicture(frame_)) {
+    pictureShown_ = true;
+    trace_.NotePicture();
+  }
 }
 
 void SdlHost::Repaint() {

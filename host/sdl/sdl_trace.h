@@ -1,6 +1,7 @@
 // A log of moments an outside observer wants to know about: each frame the program
-// presents, each repaint the host makes by itself (after a resize or an expose), and
-// each time the program settles in its input wait. Written only when the environment
+// presents, the first of them that shows a picture (more than one colour), each repaint
+// the host makes by itself (after a resize or an expose), and each time the program
+// settles in its input wait. Written only when the environment
 // names a file in TWOFOLD_TRACE_FILE (end-to-end tests and the start-up benchmark read
 // it); otherwise it costs nothing.
 #pragma once
@@ -15,12 +16,14 @@ namespace twofold {
 class SdlTrace {
  public:
   SdlTrace();
+  bool enabled() const { return file_ != nullptr; }
   void NoteFrame() { Note(Moment::Frame); }
+  void NotePicture() { Note(Moment::Picture); }
   void NoteRepaint() { Note(Moment::Repaint); }
   void NoteInputWait() { Note(Moment::InputWait); }
 
  private:
-  enum class Moment : uint8_t { Frame, Repaint, InputWait };
+  enum class Moment : uint8_t { Frame, Repaint, InputWait, Picture };
   // Appends "<moment> <count> <wall-clock microseconds>" and flushes.
   void Note(Moment moment);
 
@@ -30,7 +33,7 @@ class SdlTrace {
     }
   };
   std::unique_ptr<std::FILE, Closer> file_;
-  std::array<int64_t, 3> counts_{};
+  std::array<int64_t, 4> counts_{};
 };
 
 }  // namespace twofold
