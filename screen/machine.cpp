@@ -59,14 +59,31 @@ void Machine::Present(const FrameKey& frame) {
   shown.pointerVisible = frame.pointerVisible;
   shown.pointerX = mouse_.x;
   shown.pointerY = mouse_.y;
+  // The refresh interval counts from when the frame went out, not from when the host was
+  // done with it: otherwise every step of an animation would last a refresh and a present.
+  const int64_t presentedAt = host_.NowMicroseconds();
   host_.Present(shown);
-  NotePresented(pacing_, frame, host_.NowMicroseconds());
+  NotePresented(pacing_, frame, presentedAt);
+  presentedPixels_ = page_.pixels;
+  presentedPalette_ = dac_.registers;
+}
+
+bool Machine::ShowsSomethingNew(const FrameKey& frame) {
+  if (!PresentDue(pacing_, frame)) return false;
+  if (pacing_.presentedOnce && frame.pointerVisible == pacing_.presented.pointerVisible &&
+      frame.pointerX == pacing_.presented.pointerX &&
+      frame.pointerY == pacing_.presented.pointerY && dac_.registers == presentedPalette_ &&
+      page_.pixels == presentedPixels_) {
+    NoteShownAlready(pacing_, frame);
+    return false;
+  }
+  return true;
 }
 
 void Machine::PresentWhenAllowed() {
   for (;;) {
     const FrameKey frame = CurrentFrameKey();
-    if (!PresentDue(pacing_, frame)) return;
+    if (!ShowsSomethingNew(frame)) return;
     const int64_t allowedAt =
         EarliestPresentMicroseconds(pacing_, host_.RefreshIntervalMicroseconds());
     if (host_.NowMicroseconds() >= allowedAt) {
@@ -82,7 +99,7 @@ void Machine::SleepUntil(int64_t deadlineMicroseconds) {
   for (;;) {
     int64_t wakeAt = deadlineMicroseconds;
     const FrameKey frame = CurrentFrameKey();
-    if (PresentDue(pacing_, frame)) {
+    if (ShowsSomethingNew(frame)) {
       const int64_t allowedAt =
           EarliestPresentMicroseconds(pacing_, host_.RefreshIntervalMicroseconds());
       if (host_.NowMicroseconds() >= allowedAt) {
@@ -99,6 +116,7 @@ void Machine::SleepUntil(int64_t deadlineMicroseconds) {
 
 void Machine::PollInput(InputPollKind kind) {
   PumpEvents();
+  const bool quiet = InputPollQuiet(pacing_, kind, CurrentFrameKey());
   if (InputPollIdle(pacing_, kind, CurrentFrameKey())) {
     // Nothing new since this kind of poll last ran: a loop that only polls would read
     // the same until an event comes or the clock steps, so the host may sleep.
@@ -107,7 +125,7 @@ void Machine::PollInput(InputPollKind kind) {
     NoteActivity(pacing_);
   }
   PresentWhenAllowed();
-  NoteInputPoll(pacing_, kind, CurrentFrameKey());
+  NoteInputPoll(pacing_, kind, CurrentFrameKey(), quiet);
 }
 
 int64_t Machine::NextClockStepMicroseconds() {

@@ -21,23 +21,31 @@ int64_t EarliestPresentMicroseconds(const Pacing& pacing, int64_t refreshInterva
   return pacing.lastPresentMicroseconds + refreshIntervalMicroseconds;
 }
 
-void NotePresented(Pacing& pacing, const FrameKey& frame, int64_t nowMicroseconds) {
+void NotePresented(Pacing& pacing, const FrameKey& frame, int64_t presentedAtMicroseconds) {
   pacing.presentedOnce = true;
   pacing.presented = frame;
-  pacing.lastPresentMicroseconds = nowMicroseconds;
+  pacing.lastPresentMicroseconds = presentedAtMicroseconds;
+}
+
+void NoteShownAlready(Pacing& pacing, const FrameKey& frame) {
+  pacing.presented = frame;
 }
 
 void NoteActivity(Pacing& pacing) {
   ++pacing.activity;
 }
 
-bool InputPollIdle(const Pacing& pacing, InputPollKind kind, const FrameKey& frame) {
+bool InputPollQuiet(const Pacing& pacing, InputPollKind kind, const FrameKey& frame) {
   const InputPollMark& mark = MarkOf(pacing, kind);
   return mark.activity == pacing.activity && mark.frame == frame;
 }
 
-void NoteInputPoll(Pacing& pacing, InputPollKind kind, const FrameKey& frame) {
-  pacing.lastPolls[static_cast<size_t>(kind)] = {pacing.activity, frame};
+bool InputPollIdle(const Pacing& pacing, InputPollKind kind, const FrameKey& frame) {
+  return InputPollQuiet(pacing, kind, frame) && MarkOf(pacing, kind).quiet;
+}
+
+void NoteInputPoll(Pacing& pacing, InputPollKind kind, const FrameKey& frame, bool quiet) {
+  pacing.lastPolls[static_cast<size_t>(kind)] = {pacing.activity, frame, quiet};
 }
 
 }  // namespace twofold

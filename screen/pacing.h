@@ -24,6 +24,7 @@ enum class InputPollKind : uint8_t { Pointer, Keyboard };
 struct InputPollMark {
   uint64_t activity = UINT64_MAX;  // none yet: the first poll never sleeps
   FrameKey frame;
+  bool quiet = false;  // nothing had happened since the poll of this kind before it
 };
 
 struct Pacing {
@@ -38,11 +39,19 @@ struct Pacing {
 bool PresentDue(const Pacing& pacing, const FrameKey& frame);
 // The earliest time the next present may happen, one refresh after the last.
 int64_t EarliestPresentMicroseconds(const Pacing& pacing, int64_t refreshIntervalMicroseconds);
-void NotePresented(Pacing& pacing, const FrameKey& frame, int64_t nowMicroseconds);
+void NotePresented(Pacing& pacing, const FrameKey& frame, int64_t presentedAtMicroseconds);
+// A frame that shows what the last present showed (a clear of a clear page, say) counts
+// as presented without a present: showing it again would only take up a refresh.
+void NoteShownAlready(Pacing& pacing, const FrameKey& frame);
 
 void NoteActivity(Pacing& pacing);
 // Nothing has happened since the last poll of this kind: no activity, same frame.
+bool InputPollQuiet(const Pacing& pacing, InputPollKind kind, const FrameKey& frame);
+// This poll and the one of its kind before it are both quiet. One quiet poll alone may
+// come just after the program drew a step and before it draws the next (a poll of the
+// other kind between them), so it does not sleep; a loop that only polls sleeps from
+// its second pass on.
 bool InputPollIdle(const Pacing& pacing, InputPollKind kind, const FrameKey& frame);
-void NoteInputPoll(Pacing& pacing, InputPollKind kind, const FrameKey& frame);
+void NoteInputPoll(Pacing& pacing, InputPollKind kind, const FrameKey& frame, bool quiet);
 
 }  // namespace twofold

@@ -23,7 +23,12 @@ TEST(PacingTest, APollingLoopThatChangesNothingSleepsUntilTheNextClockStep) {
   TestHost host;
   Machine machine(host);
   host.Button(MouseButton::Left, true);
-  machine.ReadPointerState();  // the first poll answers at once
+  // The first poll answers at once and shows the first frame; so the next one answers
+  // at once too.
+  machine.ReadPointerState();
+  const int64_t beforeSecond = host.now;
+  machine.ReadPointerState();
+  EXPECT_LE(host.now - beforeSecond, 2 * host.readingStepMicroseconds);
   for (int i = 0; i < 20; ++i) {
     const int64_t step = NextStepAfter(host);
     // What the loop reads does not change by the sleep.
@@ -31,12 +36,79 @@ TEST(PacingTest, APollingLoopThatChangesNothingSleepsUntilTheNextClockStep) {
     EXPECT_GE(host.now, step);
     EXPECT_LE(host.now, step + 2 * host.readingStepMicroseconds);
   }
-  EXPECT_LE(host.polls, 2 * 21);
+  EXPECT_LE(host.polls, 2 * 22);
+}
+
+// A step drawn and shown, then a poll of each kind, then the first kind again: that
+// poll finds nothing new, but the program may be about to draw its next step, so it
+// does not sleep; the next quiet poll of its kind does.
+TEST(PacingTest, AQuietPollRightAfterABusyOneDoesNotSleep) {
+  TestHost host;
+  Machine machine(host);
+  machine.ReadKey();
+  machine.ReadPointerState();
+  machine.IdleUntilNextClockStep();
+  DrawSomething(machine, 1);
+  machine.ReadKey();  // shows the step
+  const int64_t before = host.now;
+  machine.ReadPointerState();
+  machine.ReadKey();
+  EXPECT_LE(host.now - before, 4 * host.readingStepMicroseconds);
+  const int64_t step = NextStepAfter(host);
+  machine.ReadKey();
+  EXPECT_GE(host.now, step);
+}
+
+// A new version of the picture on the screen (the screen cleared when it is clear) is
+// not presented: it would only hold back the next real change by a refresh.
+TEST(PacingTest, TheSamePictureAgainIsNotPresented) {
+  TestHost host;
+  Machine machine(host);
+  machine.ReadPointerState();
+  ASSERT_EQ(host.presents, 1);
+  machine.ClearScreen();
+  machine.SetDacColour(3, 1, 2, 3);
+  machine.SetDacColour(3, 0, 42, 42);  // back to the colour it had
+  machine.ReadPointerState();
+  machine.IdleUntilNextClockStep();
+  EXPECT_EQ(host.presents, 1);
+  const int64_t at = host.now;
+  DrawSomething(machine, 1);
+  machine.ReadPointerState();
+  EXPECT_EQ(host.presents, 2);
+  EXPECT_LE(host.presentTimes.back() - at, 2 * host.readingStepMicroseconds);
+}
+
+// A host whose present takes a few milliseconds, as a real window's does.
+class SlowPresentHost : public TestHost {
+ public:
+  void Present(const Frame& frame) override {
+    TestHost::Present(frame);
+    now += 3000;
+  }
+};
+
+TEST(PacingTest, ATimeTakingPresentDoesNotStretchTheRefreshInterval) {
+  SlowPresentHost host;
+  Machine machine(host);
+  machine.ReadPointerState();
+  for (int i = 0; i < 30; ++i) {
+    DrawSomething(machine, i);
+    machine.ReadPointerState();
+  }
+  ASSERT_GE(host.presentTimes.size(), 30u);
+  for (size_t i = 1; i < host.presentTimes.size(); ++i) {
+    const int64_t interval = host.presentTimes[i] - host.presentTimes[i - 1];
+    EXPECT_GE(interval, kRefresh) << i;
+    EXPECT_LE(interval, kRefresh + 1000) << i;
+  }
 }
 
 TEST(PacingTest, ASleepingPollWakesForAnEvent) {
   TestHost host;
   Machine machine(host);
+  // The first poll shows the first frame, so the one after it answers at once too.
+  machine.ReadPointerState();
   machine.ReadPointerState();
   host.Button(MouseButton::Left, true);
   host.Delay(host.now + 10000);
