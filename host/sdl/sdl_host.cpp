@@ -88,6 +88,8 @@ bool ShowsAPicture(const KeptFrame& frame) {
                      [&](uint8_t attribute) { return frame.palette[attribute & 0x0F] != first; });
 }
 
+SDL_Window* OpenWindow();
+
 // SDL itself, shut down after everything else of the host is gone.
 struct SdlSession {
   SdlSession() = default;
@@ -102,8 +104,10 @@ struct WindowCloser {
 
 class SdlHost final : public Host {
  public:
-  SdlHost(SDL_Window* window, bool captureAllowed);
-  ~SdlHost() override { SDL_SetRelativeMouseMode(SDL_FALSE); }
+  explicit SdlHost(bool captureAllowed);
+  ~SdlHost() override {
+    if (window_ != nullptr) SDL_SetRelativeMouseMode(SDL_FALSE);
+  }
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -121,6 +125,7 @@ class SdlHost final : public Host {
   void Present(const Frame& frame) override;
 
   void QueueTone(int frequencyHz, int64_t durationMicroseconds) override {
+    speaker_.AwaitDevice();
     speaker_.QueueTone(frequencyHz, durationMicroseconds, NowMicroseconds());
   }
   int64_t SpeakerIdleAtMicroseconds() override {
@@ -139,6 +144,8 @@ class SdlHost final : public Host {
   void ReportProblem(std::string_view text) override { std::cerr << text << std::endl; }
 
  private:
+  void EnsureWindow();
+  void ShowKeptFrame();
   void Translate(const SDL_Event& event, std::vector<HostEvent>& out);
   void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<HostEvent>& out);
   void TranslateButton(const SDL_MouseButtonEvent& event, bool down, std::vector<HostEvent>& out);
@@ -165,22 +172,50 @@ class SdlHost final : public Host {
   bool fullscreen_ = false;
 
   KeptFrame frame_;
+  bool frameKept_ = false;  // the program has presented a frame
   SdlSpeaker speaker_;
   SdlTrace trace_;
   bool pictureShown_ = false;  // the trace has logged the first frame with a picture
   bool inputWaiting_ = false;
 };
 
-SdlHost::SdlHost(SDL_Window* window, bool captureAllowed)
-    : windowHandle_(window),
-      window_(window),
-      counterOrigin_(SDL_GetPerformanceCounter()),
+SdlHost::SdlHost(bool captureAllowed)
+    : counterOrigin_(SDL_GetPerformanceCounter()),
       counterFrequency_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())),
       timeOfDayAtZero_(LocalTimeOfDayMicroseconds()) {
   capture_.allowed = captureAllowed;
+}
+
+[[noreturn]] void CannotOpenWindow() {
+  std::cerr << "twofold: cannot open a window: " << SDL_GetError() << std::endl;
+  SDL_Quit();
+  // Only the start-up's reading has happened: nothing of the player's is left unwritten.
+  std::exit(1);
+}
+
+// The window opens when the program first waits, in the pause of its start-up: SDL's
+// video start (tens of milliseconds) then overlaps that pause instead of coming before
+// it, and the frame presented just before the pause shows as the window opens. Before
+// then the program only reads files and the clock, and no event can come without a
+// window.
+void SdlHost::EnsureWindow() {
+  if (window_ != nullptr) return;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
+  SDL_Window* window = OpenWindow();
+  if (window == nullptr) CannotOpenWindow();
+  windowHandle_.reset(window);
+  window_ = window;
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
   capture_.focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
   UpdateRefreshInterval();
-  Repaint();
+  if (frameKept_) {
+    ShowKeptFrame();
+  } else {
+    Repaint();
+  }
+  // The window is up: the sound can come while the first frames are shown.
+  speaker_.OpenInBackground();
 }
 
 int64_t SdlHost::NowMicroseconds() {
@@ -192,11 +227,13 @@ int64_t SdlHost::NowMicroseconds() {
 }
 
 void SdlHost::PollEvents(std::vector<HostEvent>& out) {
+  if (window_ == nullptr) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, out);
 }
 
 void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
+  EnsureWindow();
   const int64_t remaining = deadlineMicroseconds - NowMicroseconds();
   if (remaining <= 0) return;
   const int64_t milliseconds = std::min<int64_t>((remaining + 999) / 1000, INT_MAX);
@@ -376,6 +413,8 @@ void SdlHost::UpdateRefreshInterval() {
 }
 
 void SdlHost::Present(const Frame& frame) {
+  // At most one frame waits for the window: a second one before any wait opens it now.
+  if (frameKept_) EnsureWindow();
   if (frame.attributes.size() >= frame_.attributes.size()) {
     std::memcpy(frame_.attributes.data(), frame.attributes.data(), frame_.attributes.size());
   }
@@ -384,6 +423,11 @@ void SdlHost::Present(const Frame& frame) {
   frame_.pointerVisible = frame.pointerVisible;
   frame_.pointerX = frame.pointerX;
   frame_.pointerY = frame.pointerY;
+  frameKept_ = true;
+  if (window_ != nullptr) ShowKeptFrame();
+}
+
+void SdlHost::ShowKeptFrame() {
   Repaint();
   trace_.NoteFrame();
   if (!pictureShown_ && trace_.enabled() && ShowsAPicture(frame_)) {
@@ -444,19 +488,7 @@ std::unique_ptr<Host> MakeSdlHost() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A patience waits for the player for as long as it takes; the desktop may blank.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "twofold: cannot open a window: " << SDL_GetError() << std::endl;
-    return nullptr;
-  }
-  SDL_Window* window = OpenWindow();
-  if (window == nullptr) {
-    std::cerr << "twofold: cannot open a window: " << SDL_GetError() << std::endl;
-    SDL_Quit();
-    return nullptr;
-  }
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_StartTextInput();
-  return std::make_unique<SdlHost>(window, CaptureAllowedByEnvironment());
+  return std::make_unique<SdlHost>(CaptureAllowedByEnvironment());
 }
 
 }  // namespace twofold

@@ -8,8 +8,9 @@
 
 namespace twofold {
 
-// Opens the window and the audio device; returns null (after a line on standard
-// error) when no window can be opened at all.
+// The window opens when the program first shows a frame or waits, the audio device on a
+// thread of its own once the window is up. When no window can be opened at all, that
+// first frame or wait ends the process with status 1 after a line on standard error.
 std::unique_ptr<Host> MakeSdlHost();
 
 }  // namespace twofold

@@ -29,13 +29,28 @@ SDL_AudioDeviceID OpenDevice() {
 
 }  // namespace
 
-SdlSpeaker::SdlSpeaker() : device_(OpenDevice()), wave_(kSampleRateHz, kAmplitude) {}
+SdlSpeaker::SdlSpeaker() : wave_(kSampleRateHz, kAmplitude) {}
 
 SdlSpeaker::~SdlSpeaker() {
+  if (opener_.joinable()) opener_.join();
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+}
+
+void SdlSpeaker::OpenInBackground() {
+  if (openStarted_) return;
+  openStarted_ = true;
+  opener_ = std::thread([this] { device_ = OpenDevice(); });
+}
+
+void SdlSpeaker::AwaitDevice() {
+  if (!openStarted_) {
+    openStarted_ = true;
+    device_ = OpenDevice();
+  }
+  if (opener_.joinable()) opener_.join();
 }
 
 void SdlSpeaker::QueueTone(int frequencyHz, int64_t durationMicroseconds, int64_t nowMicroseconds) {
@@ -46,6 +61,7 @@ void SdlSpeaker::QueueTone(int frequencyHz, int64_t durationMicroseconds, int64_
     wave_.Restart();
   }
   idleAt_ += durationMicroseconds;
+  AwaitDevice();
   if (device_ == 0) return;
   samples_.clear();
   wave_.AppendTone(frequencyHz, durationMicroseconds, samples_);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "host/output/square_wave.h"
@@ -18,11 +19,23 @@ class SdlSpeaker {
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
+  // Starts finding and opening the audio device on a thread of its own. That takes from
+  // a few milliseconds to a tenth of a second and more (longest with no sound hardware
+  // at all), and nothing on the screen need wait for it. Call it once SDL's video is up:
+  // SDL must not initialise two subsystems at once.
+  void OpenInBackground();
+  // Waits until the device is open or known to be missing; opens it here and now when
+  // OpenInBackground was never called. Before the first tone, so that the tone's place on
+  // the timeline is taken after any wait.
+  void AwaitDevice();
+
   void QueueTone(int frequencyHz, int64_t durationMicroseconds, int64_t nowMicroseconds);
   int64_t IdleAtMicroseconds(int64_t nowMicroseconds) const;
-  bool audible() const { return device_ != 0; }
 
  private:
+  std::thread opener_;
+  bool openStarted_ = false;
+  // Written by the opener thread; read only after it has been joined.
   SDL_AudioDeviceID device_ = 0;
   int sampleRateHz_ = 48000;
   SquareWave wave_;
