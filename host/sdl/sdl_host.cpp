@@ -125,7 +125,8 @@ class SdlHost final : public Host {
   void Present(const Frame& frame) override;
 
   void QueueTone(int frequencyHz, int64_t durationMicroseconds) override {
-    speaker_.AwaitDevice();
+    // The audio subsystem starts after the video one, never beside it.
+    EnsureWindow();
     speaker_.QueueTone(frequencyHz, durationMicroseconds, NowMicroseconds());
   }
   int64_t SpeakerIdleAtMicroseconds() override {
@@ -234,6 +235,7 @@ void SdlHost::PollEvents(std::vector<HostEvent>& out) {
 
 void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
   EnsureWindow();
+  speaker_.CloseWhenSilent(NowMicroseconds());
   const int64_t remaining = deadlineMicroseconds - NowMicroseconds();
   if (remaining <= 0) return;
   const int64_t milliseconds = std::min<int64_t>((remaining + 999) / 1000, INT_MAX);

@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_speaker.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace twofold {
 
@@ -9,9 +10,11 @@ namespace {
 constexpr int kSampleRateHz = 48000;
 // A square wave at full scale is harsh; this is about a tenth of it.
 constexpr int16_t kAmplitude = 3200;
+// Long enough that the sounds of one action (a beep, the shuffle's notes, the
+// celebration's phrases) share one opening of the device.
+constexpr int64_t kSilenceBeforeClosingMicroseconds = 3000000;
 
 SDL_AudioDeviceID OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRateHz;
   wanted.format = AUDIO_S16SYS;
@@ -19,12 +22,13 @@ SDL_AudioDeviceID OpenDevice() {
   wanted.samples = 1024;
   // No changes allowed: SDL converts to what the device wants.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return 0;
-  }
-  SDL_PauseAudioDevice(device, 0);
+  if (device != 0) SDL_PauseAudioDevice(device, 0);
   return device;
+}
+
+void Queue(SDL_AudioDeviceID device, const std::vector<int16_t>& samples) {
+  if (samples.empty()) return;
+  SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
 }
 
 }  // namespace
@@ -33,24 +37,45 @@ SdlSpeaker::SdlSpeaker() : wave_(kSampleRateHz, kAmplitude) {}
 
 SdlSpeaker::~SdlSpeaker() {
   if (opener_.joinable()) opener_.join();
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSpeaker::OpenInBackground() {
-  if (openStarted_) return;
-  openStarted_ = true;
-  opener_ = std::thread([this] { device_ = OpenDevice(); });
+  std::lock_guard lock(mutex_);
+  if (device_ != 0 || opening_ || missing_) return;
+  StartOpening();
 }
 
-void SdlSpeaker::AwaitDevice() {
-  if (!openStarted_) {
-    openStarted_ = true;
-    device_ = OpenDevice();
-  }
+// With mutex_ held.
+void SdlSpeaker::StartOpening() {
+  // An earlier opener has finished (opening_ was false), but may not have been joined.
   if (opener_.joinable()) opener_.join();
+  opening_ = true;
+  opener_ = std::thread([this] { Open(); });
+}
+
+void SdlSpeaker::Open() {
+  // Only this thread starts and uses the subsystem's start-up, one opener at a time.
+  if (!audioStarted_) audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  const SDL_AudioDeviceID device = audioStarted_ ? OpenDevice() : 0;
+  // SDL's file-writing driver starts its file anew at each opening; whoever listens to
+  // a run through it wants the whole run.
+  const char* driver = audioStarted_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  std::lock_guard lock(mutex_);
+  opening_ = false;
+  if (device == 0) {
+    // Nothing to play on: no more tries, and no subsystem left running for nothing.
+    missing_ = true;
+    pending_.clear();
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
+    return;
+  }
+  keepOpen_ = driver != nullptr && std::strcmp(driver, "disk") == 0;
+  device_ = device;
+  Queue(device_, pending_);
+  pending_.clear();
 }
 
 void SdlSpeaker::QueueTone(int frequencyHz, int64_t durationMicroseconds, int64_t nowMicroseconds) {
@@ -61,18 +86,36 @@ void SdlSpeaker::QueueTone(int frequencyHz, int64_t durationMicroseconds, int64_
     wave_.Restart();
   }
   idleAt_ += durationMicroseconds;
-  AwaitDevice();
-  if (device_ == 0) return;
+  std::lock_guard lock(mutex_);
+  if (missing_) return;
   samples_.clear();
   wave_.AppendTone(frequencyHz, durationMicroseconds, samples_);
-  if (!samples_.empty()) {
-    SDL_QueueAudio(device_, samples_.data(),
-                   static_cast<Uint32>(samples_.size() * sizeof(int16_t)));
+  if (device_ != 0) {
+    Queue(device_, samples_);
+    return;
   }
+  pending_.insert(pending_.end(), samples_.begin(), samples_.end());
+  if (!opening_) StartOpening();
 }
 
 int64_t SdlSpeaker::IdleAtMicroseconds(int64_t nowMicroseconds) const {
   return std::max(idleAt_, nowMicroseconds);
+}
+
+void SdlSpeaker::CloseWhenSilent(int64_t nowMicroseconds) {
+  SDL_AudioDeviceID device = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (device_ == 0 || keepOpen_ ||
+        nowMicroseconds - idleAt_ < kSilenceBeforeClosingMicroseconds ||
+        SDL_GetQueuedAudioSize(device_) != 0) {
+      return;
+    }
+    device = device_;
+    device_ = 0;
+  }
+  // Waits for the device's thread to finish its buffer of silence; the program is idle.
+  SDL_CloseAudioDevice(device);
 }
 
 }  // namespace twofold

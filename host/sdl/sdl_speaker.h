@@ -1,10 +1,15 @@
 // The speaker through an SDL audio queue. With no audio device at all it stays silent
 // but keeps its timeline, so the program's timing is the same either way.
+//
+// An open SDL audio device costs CPU even when it only plays silence (its thread wakes
+// for every buffer), so the device is closed after a few seconds without sound and
+// opened again, on a thread of its own, by the next tone; the tone's samples wait for it.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -19,25 +24,31 @@ class SdlSpeaker {
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
-  // Starts finding and opening the audio device on a thread of its own. That takes from
-  // a few milliseconds to a tenth of a second and more (longest with no sound hardware
-  // at all), and nothing on the screen need wait for it. Call it once SDL's video is up:
-  // SDL must not initialise two subsystems at once.
+  // Starts looking for the audio device on a thread of its own: that takes from a few
+  // milliseconds to a tenth of a second and more (longest with no sound hardware at
+  // all), and nothing on the screen need wait for it. Call it once SDL's video is up:
+  // SDL must not start two subsystems at once.
   void OpenInBackground();
-  // Waits until the device is open or known to be missing; opens it here and now when
-  // OpenInBackground was never called. Before the first tone, so that the tone's place on
-  // the timeline is taken after any wait.
-  void AwaitDevice();
 
   void QueueTone(int frequencyHz, int64_t durationMicroseconds, int64_t nowMicroseconds);
   int64_t IdleAtMicroseconds(int64_t nowMicroseconds) const;
+  // Closes the device once everything queued has sounded and a few seconds of silence
+  // have followed. For the host to call while the program waits.
+  void CloseWhenSilent(int64_t nowMicroseconds);
 
  private:
+  void StartOpening();
+  void Open();  // on the opener thread
+
   std::thread opener_;
-  bool openStarted_ = false;
-  // Written by the opener thread; read only after it has been joined.
+  std::mutex mutex_;  // guards what follows, shared with the opener thread
   SDL_AudioDeviceID device_ = 0;
-  int sampleRateHz_ = 48000;
+  bool opening_ = false;
+  bool missing_ = false;          // no device could be opened: silent for the rest of the run
+  bool keepOpen_ = false;         // a driver that must not be closed and opened again
+  bool audioStarted_ = false;     // SDL's audio subsystem is up
+  std::vector<int16_t> pending_;  // samples of tones queued while the device opens
+
   SquareWave wave_;
   int64_t idleAt_ = 0;  // on the host's clock
   std::vector<int16_t> samples_;
