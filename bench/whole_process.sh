@@ -6,8 +6,9 @@
 #   picture       from exec to the title animation's first picture ("picture 1")
 #   max RSS       the largest resident set, from /usr/bin/time
 #   idle CPU      the share of one core used over IDLE seconds, from /proc: the game
-#                 waiting in its game menu and at the table, the bare windows blocking
-#                 on events or re-presenting every 10 ms
+#                 waiting in its game menu and at the table (once more at the table
+#                 with SDL's dummy audio driver standing in for a sound device), the
+#                 bare windows blocking on events or re-presenting every 10 ms
 #
 # and the headless figure: a scripted game of 200 clicks (the first 200 clicks of
 # tests/replays/engine_whole_game.script) run by twofold-replay, wall time.
@@ -27,7 +28,9 @@ set -euo pipefail
 
 runs=5
 idle_seconds=20
-settle_seconds=1
+# Before an idle window: long enough for the game to close its audio device after the
+# last sound (3 s of silence).
+settle_seconds=4
 keep=""
 build=""
 while (($#)); do
@@ -87,23 +90,39 @@ trace_time() {
   return 1
 }
 
-# CPU time of every thread of a process, in nanoseconds.
+# CPU time of every thread of a process, in nanoseconds, to the nanosecond; followed
+# by the list of its threads.
 cpu_ns() {
   local total=0 ns rest file
   for file in /proc/"$1"/task/*/schedstat; do
     read -r ns rest <"$file" 2>/dev/null && total=$((total + ns))
   done
-  echo "$total"
+  echo "$total $(ls /proc/"$1"/task | tr '\n' ,)"
 }
 
-# The share of one core a process uses over the idle window, in per cent.
+# CPU time of a process, threads that have ended included, in nanoseconds, to the
+# clock tick.
+cpu_ticks_ns() {
+  local fields
+  fields=$(sed 's/^.*) //' "/proc/$1/stat")
+  awk -v t="$(getconf CLK_TCK)" '{ printf "%.0f", ($12 + $13) * 1e9 / t }' <<<"$fields"
+}
+
+# The share of one core a process uses over the idle window, in per cent. When a thread
+# ended or began in the window (the audio device closing, say), the coarser count that
+# keeps ended threads is used.
 idle_cpu() {
-  local pid=$1 start_ns end_ns start_us end_us
+  local pid=$1 start end start_ticks end_ticks start_us end_us used
   sleep "$settle_seconds"
-  start_ns=$(cpu_ns "$pid") start_us=$(now_us)
+  start=$(cpu_ns "$pid") start_ticks=$(cpu_ticks_ns "$pid") start_us=$(now_us)
   sleep "$idle_seconds"
-  end_ns=$(cpu_ns "$pid") end_us=$(now_us)
-  awk -v c=$((end_ns - start_ns)) -v w=$((end_us - start_us)) 'BEGIN { printf "%.3f", c / (w * 10) }'
+  end=$(cpu_ns "$pid") end_ticks=$(cpu_ticks_ns "$pid") end_us=$(now_us)
+  if [[ ${start#* } == "${end#* }" ]]; then
+    used=$((${end%% *} - ${start%% *}))
+  else
+    used=$((end_ticks - start_ticks))
+  fi
+  awk -v c="$used" -v w=$((end_us - start_us)) 'BEGIN { printf "%.3f", c / (w * 10) }'
 }
 
 start_xvfb() {
@@ -119,12 +138,16 @@ start_xvfb() {
   export DISPLAY=$display
 }
 
-# Starts a program in DIR under /usr/bin/time; sets time_pid, pid and start_us.
+# Starts a program in DIR under /usr/bin/time; sets time_pid, pid and start_us. The
+# environment's own audio driver is used unless audio_driver names one.
+audio_driver=""
 launch() {
   local dir=$1
   shift
   : >"$dir/trace"
-  (cd "$dir" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_VIDEODRIVER=x11 \
+  local audio=()
+  [[ -n $audio_driver ]] && audio=(SDL_AUDIODRIVER="$audio_driver")
+  (cd "$dir" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_VIDEODRIVER=x11 "${audio[@]}" \
     TWOFOLD_TRACE_FILE="$dir/trace" TWOFOLD_MOUSE_CAPTURE=off \
     /usr/bin/time -f '%M' -o "$dir/time" \
     bash -c 'echo "$EPOCHREALTIME" >start; exec "$@"' launcher "$@" >"$dir/log" 2>&1) &
@@ -173,8 +196,9 @@ click_page() {
   xdotool mousemove --window "$1" $((2 * $2 + 1)) $((2 * $3 + 1)) click 1
 }
 
+# run_game ROUND [NAME]: NAME (default "game") prefixes the figures.
 run_game() {
-  local round=$1 dir=$work/game-$round window first picture
+  local round=$1 name=${2:-game} dir=$work/${2:-game}-$1 window first picture
   mkdir -p "$dir"
   cp "$build"/data/* "$dir"/
   # No instructions at start-up, so that the title animation leads to the game menu.
@@ -182,23 +206,23 @@ run_game() {
   launch "$dir" "$game"
   first=$(trace_time "$dir/trace" frame 1 10) || fail "the game showed no frame: $(cat "$dir/log")"
   picture=$(trace_time "$dir/trace" picture 1 10) || fail "the game showed no picture"
-  note game.first_frame_ms "$(milliseconds "$start_us" "$first")"
-  note game.picture_ms "$(milliseconds "$start_us" "$picture")"
+  note "$name.first_frame_ms" "$(milliseconds "$start_us" "$first")"
+  note "$name.picture_ms" "$(milliseconds "$start_us" "$picture")"
   window=$(timeout 10 xdotool search --sync --class twofold 2>/dev/null | head -n 1 || true)
   [[ -n $window ]] || fail "no window of class twofold"
   screenshot "$window" "$dir/title.xwd"
   # A button ends the title animation; the game menu then waits for a click.
   click_page "$window" 8 8
   trace_time "$dir/trace" input-wait 1 20 >/dev/null || fail "the game menu never waited"
-  note game.menu_idle_cpu_percent "$(idle_cpu "$pid")"
+  note "$name.menu_idle_cpu_percent" "$(idle_cpu "$pid")"
   screenshot "$window" "$dir/menu.xwd"
   # "new game": the deal is laid out card by card, then the table waits.
   click_page "$window" 332 264
   trace_time "$dir/trace" input-wait 2 30 >/dev/null || fail "the table never waited"
-  note game.table_idle_cpu_percent "$(idle_cpu "$pid")"
+  note "$name.table_idle_cpu_percent" "$(idle_cpu "$pid")"
   screenshot "$window" "$dir/table.xwd"
   stop "$dir"
-  note game.max_rss_mb "$rss_mb"
+  note "$name.max_rss_mb" "$rss_mb"
 }
 
 run_bare() {
@@ -230,6 +254,7 @@ run_replay() {
 start_xvfb
 for round in $(seq 1 "$runs"); do
   run_game "$round"
+  audio_driver=dummy run_game "$round" game_audio
   run_bare bare_default "$round" --renderer default
   run_bare bare_software "$round" --renderer software
   run_bare bare_default_10ms "$round" --renderer default --present-every-ms 10
@@ -257,6 +282,9 @@ printf '%-40s %-22s %-22s %-18s %s\n' program "first frame ms" "picture ms" "max
 printf '%-40s %-22s %-22s %-18s %s\n' "twofold, in the game menu" "$(summary game.first_frame_ms)" \
   "$(summary game.picture_ms)" "$(summary game.max_rss_mb)" "$(summary game.menu_idle_cpu_percent)"
 printf '%-40s %-22s %-22s %-18s %s\n' "twofold, at the table" "" "" "" "$(summary game.table_idle_cpu_percent)"
+printf '%-40s %-22s %-22s %-18s %s\n' "twofold with an audio device, menu" "$(summary game_audio.first_frame_ms)" \
+  "$(summary game_audio.picture_ms)" "$(summary game_audio.max_rss_mb)" "$(summary game_audio.menu_idle_cpu_percent)"
+printf '%-40s %-22s %-22s %-18s %s\n' "twofold with an audio device, table" "" "" "" "$(summary game_audio.table_idle_cpu_percent)"
 for name in bare_default bare_software bare_default_10ms bare_software_10ms; do
   case $name in
     bare_default) label="bare SDL window, default renderer" ;;
