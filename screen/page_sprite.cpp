@@ -21,28 +21,43 @@ void PutWord(std::span<uint8_t> image, size_t at, int value) {
 }
 
 // The attributes of eight pixels of a row, one per lane, from the four plane bytes.
-uint64_t CombinePlanes(const uint8_t* planeBytes, size_t rowBytes) {
-  uint64_t lanes = 0;
-  for (int plane = 0; plane < kPlanes; ++plane) {
-    lanes |= kBitLanes[planeBytes[static_cast<size_t>(plane) * rowBytes]] << plane;
-  }
-  return lanes;
+inline uint64_t CombinePlanes(const uint8_t* planeBytes, size_t rowBytes) {
+  static_assert(kPlanes == 4);
+  return kBitLanes[planeBytes[0]] | (kBitLanes[planeBytes[rowBytes]] << 1) |
+         (kBitLanes[planeBytes[2 * rowBytes]] << 2) | (kBitLanes[planeBytes[3 * rowBytes]] << 3);
 }
 
-uint64_t Apply(SpriteAction action, uint64_t image, uint64_t screen) {
-  switch (action) {
-    case SpriteAction::Copy:
-      return image;
-    case SpriteAction::And:
-      return image & screen;
-    case SpriteAction::Or:
-      return image | screen;
-    case SpriteAction::NotCopy:
-      return image ^ (kEveryLane * 0x0F);
-    case SpriteAction::Xor:
-      return image ^ screen;
+template <SpriteAction action>
+uint64_t Apply(uint64_t image, uint64_t screen) {
+  if constexpr (action == SpriteAction::Copy) return image;
+  if constexpr (action == SpriteAction::And) return image & screen;
+  if constexpr (action == SpriteAction::Or) return image | screen;
+  if constexpr (action == SpriteAction::NotCopy) return image ^ (kEveryLane * 0x0F);
+  if constexpr (action == SpriteAction::Xor) return image ^ screen;
+}
+
+// One rendering of the rows per action, so that the inner loop has no choice left in
+// it: a card is a dozen sprites, and a full table over a thousand.
+template <SpriteAction action>
+void PutRows(Page& page, int x, int y, int width, int height, const uint8_t* source) {
+  const size_t rowBytes = SpriteRowBytes(width);
+  const size_t wholeBytes = static_cast<size_t>(width) / 8;
+  const int rest = width % 8;
+  for (int row = 0; row < height; ++row, source += kPlanes * rowBytes) {
+    uint8_t* target =
+        &page.pixels[static_cast<size_t>(y + row) * kPageWidth + static_cast<size_t>(x)];
+    for (size_t column = 0; column < wholeBytes; ++column, target += 8) {
+      StoreLanes(target,
+                 Apply<action>(CombinePlanes(source + column, rowBytes), LoadLanes(target)));
+    }
+    if (rest == 0) continue;
+    // The last few pixels of the row, without touching the page beyond them.
+    uint8_t pixels[8] = {};
+    std::copy_n(target, rest, pixels);
+    StoreLanes(pixels,
+               Apply<action>(CombinePlanes(source + wholeBytes, rowBytes), LoadLanes(pixels)));
+    std::copy_n(pixels, rest, target);
   }
-  return image;
 }
 
 }  // namespace
@@ -64,21 +79,23 @@ bool PutSprite(Page& page, int x, int y, std::span<const uint8_t> image, SpriteA
   if (SpriteByteCount(width, height) > image.size()) return false;
   if (width == 0 || height == 0) return true;
 
-  const size_t rowBytes = SpriteRowBytes(width);
   const uint8_t* source = image.data() + kHeaderBytes;
-  for (int row = 0; row < height; ++row, source += kPlanes * rowBytes) {
-    uint8_t* target =
-        &page.pixels[static_cast<size_t>(y + row) * kPageWidth + static_cast<size_t>(x)];
-    for (size_t column = 0; column < rowBytes; ++column, target += 8) {
-      const int count = std::min(8, width - static_cast<int>(column * 8));
-      uint8_t screen[8] = {};
-      std::copy_n(target, count, screen);
-      const uint64_t result =
-          Apply(action, CombinePlanes(source + column, rowBytes), LoadLanes(screen));
-      uint8_t pixels[8] = {};
-      StoreLanes(pixels, result);
-      std::copy_n(pixels, count, target);
-    }
+  switch (action) {
+    case SpriteAction::Copy:
+      PutRows<SpriteAction::Copy>(page, x, y, width, height, source);
+      break;
+    case SpriteAction::And:
+      PutRows<SpriteAction::And>(page, x, y, width, height, source);
+      break;
+    case SpriteAction::Or:
+      PutRows<SpriteAction::Or>(page, x, y, width, height, source);
+      break;
+    case SpriteAction::NotCopy:
+      PutRows<SpriteAction::NotCopy>(page, x, y, width, height, source);
+      break;
+    case SpriteAction::Xor:
+      PutRows<SpriteAction::Xor>(page, x, y, width, height, source);
+      break;
   }
   ++page.version;
   return true;
