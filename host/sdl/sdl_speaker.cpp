@@ -62,14 +62,17 @@ void SdlSpeaker::Open() {
   // SDL's file-writing driver starts its file anew at each opening; whoever listens to
   // a run through it wants the whole run.
   const char* driver = audioStarted_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  if (device == 0 && audioStarted_) {
+    // Nothing to play on: no subsystem left running for nothing. Outside the lock, as
+    // this waits for SDL's own threads, and the program must not wait with it.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
+  }
   std::lock_guard lock(mutex_);
   opening_ = false;
   if (device == 0) {
-    // Nothing to play on: no more tries, and no subsystem left running for nothing.
-    missing_ = true;
+    missing_ = true;  // no more tries
     pending_.clear();
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioStarted_ = false;
     return;
   }
   keepOpen_ = driver != nullptr && std::strcmp(driver, "disk") == 0;

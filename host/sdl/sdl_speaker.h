@@ -41,12 +41,13 @@ class SdlSpeaker {
   void Open();  // on the opener thread
 
   std::thread opener_;
+  // SDL's audio subsystem is up; touched by the opener thread only, or once it has ended.
+  bool audioStarted_ = false;
   std::mutex mutex_;  // guards what follows, shared with the opener thread
   SDL_AudioDeviceID device_ = 0;
   bool opening_ = false;
   bool missing_ = false;          // no device could be opened: silent for the rest of the run
   bool keepOpen_ = false;         // a driver that must not be closed and opened again
-  bool audioStarted_ = false;     // SDL's audio subsystem is up
   std::vector<int16_t> pending_;  // samples of tones queued while the device opens
 
   SquareWave wave_;
