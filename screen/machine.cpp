@@ -64,26 +64,12 @@ void Machine::Present(const FrameKey& frame) {
   const int64_t presentedAt = host_.NowMicroseconds();
   host_.Present(shown);
   NotePresented(pacing_, frame, presentedAt);
-  presentedPixels_ = page_.pixels;
-  presentedPalette_ = dac_.registers;
-}
-
-bool Machine::ShowsSomethingNew(const FrameKey& frame) {
-  if (!PresentDue(pacing_, frame)) return false;
-  if (pacing_.presentedOnce && frame.pointerVisible == pacing_.presented.pointerVisible &&
-      frame.pointerX == pacing_.presented.pointerX &&
-      frame.pointerY == pacing_.presented.pointerY && dac_.registers == presentedPalette_ &&
-      page_.pixels == presentedPixels_) {
-    NoteShownAlready(pacing_, frame);
-    return false;
-  }
-  return true;
 }
 
 void Machine::PresentWhenAllowed() {
   for (;;) {
     const FrameKey frame = CurrentFrameKey();
-    if (!ShowsSomethingNew(frame)) return;
+    if (!PresentDue(pacing_, frame)) return;
     const int64_t allowedAt =
         EarliestPresentMicroseconds(pacing_, host_.RefreshIntervalMicroseconds());
     if (host_.NowMicroseconds() >= allowedAt) {
@@ -99,7 +85,7 @@ void Machine::SleepUntil(int64_t deadlineMicroseconds) {
   for (;;) {
     int64_t wakeAt = deadlineMicroseconds;
     const FrameKey frame = CurrentFrameKey();
-    if (ShowsSomethingNew(frame)) {
+    if (PresentDue(pacing_, frame)) {
       const int64_t allowedAt =
           EarliestPresentMicroseconds(pacing_, host_.RefreshIntervalMicroseconds());
       if (host_.NowMicroseconds() >= allowedAt) {

@@ -132,19 +132,12 @@ class Machine {
   MouseDriver mouse_;
   RecordFile file_;
   Pacing pacing_;
-  // What the last present showed, so that a new version of the same picture is not
-  // presented again.
-  std::array<uint8_t, kPageWidth * kPageHeight> presentedPixels_{};
-  std::array<Rgb6, kAttributeCount> presentedPalette_{};
   std::vector<HostEvent> events_;
 
   // Takes the host's events and applies them; a Quit ends the program.
   void PumpEvents();
   void ApplyEvent(const HostEvent& event);
   FrameKey CurrentFrameKey() const;
-  // Due to be presented: the frame differs from the last one presented, and not only by
-  // its version numbers.
-  bool ShowsSomethingNew(const FrameKey& frame);
   void Present(const FrameKey& frame);
   // Presents what changed, once the refresh interval allows.
   void PresentWhenAllowed();

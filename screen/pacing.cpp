@@ -27,10 +27,6 @@ void NotePresented(Pacing& pacing, const FrameKey& frame, int64_t presentedAtMic
   pacing.lastPresentMicroseconds = presentedAtMicroseconds;
 }
 
-void NoteShownAlready(Pacing& pacing, const FrameKey& frame) {
-  pacing.presented = frame;
-}
-
 void NoteActivity(Pacing& pacing) {
   ++pacing.activity;
 }

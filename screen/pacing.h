@@ -40,9 +40,6 @@ bool PresentDue(const Pacing& pacing, const FrameKey& frame);
 // The earliest time the next present may happen, one refresh after the last.
 int64_t EarliestPresentMicroseconds(const Pacing& pacing, int64_t refreshIntervalMicroseconds);
 void NotePresented(Pacing& pacing, const FrameKey& frame, int64_t presentedAtMicroseconds);
-// A frame that shows what the last present showed (a clear of a clear page, say) counts
-// as presented without a present: showing it again would only take up a refresh.
-void NoteShownAlready(Pacing& pacing, const FrameKey& frame);
 
 void NoteActivity(Pacing& pacing);
 // Nothing has happened since the last poll of this kind: no activity, same frame.

@@ -33,6 +33,11 @@ void FillClipped(Page& page, int left, int top, int right, int bottom, uint8_t a
 }  // namespace
 
 void ClearPage(Page& page) {
+  // A clear page cleared again is no change: presenting it anew would only hold the
+  // next real change back by a refresh.
+  if (std::all_of(page.pixels.begin(), page.pixels.end(), [](uint8_t p) { return p == 0; })) {
+    return;
+  }
   page.pixels.fill(0);
   ++page.version;
 }

@@ -59,16 +59,14 @@ TEST(PacingTest, AQuietPollRightAfterABusyOneDoesNotSleep) {
   EXPECT_GE(host.now, step);
 }
 
-// A new version of the picture on the screen (the screen cleared when it is clear) is
-// not presented: it would only hold back the next real change by a refresh.
-TEST(PacingTest, TheSamePictureAgainIsNotPresented) {
+// The screen cleared when it is clear is no change: presenting it would only hold the
+// next real change back by a refresh.
+TEST(PacingTest, ClearingAClearScreenPresentsNothing) {
   TestHost host;
   Machine machine(host);
   machine.ReadPointerState();
   ASSERT_EQ(host.presents, 1);
   machine.ClearScreen();
-  machine.SetDacColour(3, 1, 2, 3);
-  machine.SetDacColour(3, 0, 42, 42);  // back to the colour it had
   machine.ReadPointerState();
   machine.IdleUntilNextClockStep();
   EXPECT_EQ(host.presents, 1);
@@ -77,6 +75,10 @@ TEST(PacingTest, TheSamePictureAgainIsNotPresented) {
   machine.ReadPointerState();
   EXPECT_EQ(host.presents, 2);
   EXPECT_LE(host.presentTimes.back() - at, 2 * host.readingStepMicroseconds);
+  // Cleared when it is not clear, it is presented.
+  machine.ClearScreen();
+  machine.IdleUntilNextClockStep();
+  EXPECT_EQ(host.presents, 3);
 }
 
 // A host whose present takes a few milliseconds, as a real window's does.
