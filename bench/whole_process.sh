@@ -245,9 +245,11 @@ run_replay() {
   awk '{ print } /^click/ && ++clicks == 200 { exit }' \
     "$top/tests/replays/engine_whole_game.script" >"$dir/game.script"
   [[ $(grep -c '^click' "$dir/game.script") == 200 ]] || fail "the replay script has no 200 clicks"
+  cd "$dir"
   start=$(now_us)
-  (cd "$dir" && "$replay" --shot-end end.png game.script) || fail "the replay failed"
+  "$replay" game.script || fail "the replay failed"
   end=$(now_us)
+  cd - >/dev/null
   note replay.game_200_clicks_ms "$(milliseconds "$start" "$end")"
 }
 
