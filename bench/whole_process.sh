@@ -237,10 +237,12 @@ run_bare() {
   note "$name.max_rss_mb" "$rss_mb"
 }
 
-# The headless game: wall time from start-up to the end of the script.
+# The headless game: wall time from start-up to the end of the script, in a directory
+# under BASE. The game writes its saved game at every turn, so a disk that others keep
+# busy shows in the figure; a memory file system (/dev/shm) shows the program alone.
 run_replay() {
-  local round=$1 dir=$work/replay-$round start end
-  mkdir -p "$dir"
+  local round=$1 name=$2 base=$3 dir start end
+  dir=$(mktemp -d "$base/twofold-replay.XXXXXX")
   cp "$build"/data/* "$dir"/
   awk '{ print } /^click/ && ++clicks == 200 { exit }' \
     "$top/tests/replays/engine_whole_game.script" >"$dir/game.script"
@@ -250,7 +252,8 @@ run_replay() {
   "$replay" game.script || fail "the replay failed"
   end=$(now_us)
   cd - >/dev/null
-  note replay.game_200_clicks_ms "$(milliseconds "$start" "$end")"
+  rm -rf "$dir"
+  note "$name.game_200_clicks_ms" "$(milliseconds "$start" "$end")"
 }
 
 start_xvfb
@@ -261,7 +264,8 @@ for round in $(seq 1 "$runs"); do
   run_bare bare_software "$round" --renderer software
   run_bare bare_default_10ms "$round" --renderer default --present-every-ms 10
   run_bare bare_software_10ms "$round" --renderer software --present-every-ms 10
-  run_replay "$round"
+  run_replay "$round" replay "$work"
+  [[ -d /dev/shm && -w /dev/shm ]] && run_replay "$round" replay_memory /dev/shm
 done
 
 # median (min-max) of a figure's values
@@ -305,4 +309,5 @@ echo "twofold / bare software renderer: first frame $(ratio game.first_frame_ms 
 echo "twofold / bare default renderer:  first frame $(ratio game.first_frame_ms bare_default.first_frame_ms)," \
   "picture $(ratio game.picture_ms bare_default.first_frame_ms), max RSS $(ratio game.max_rss_mb bare_default.max_rss_mb)"
 echo
-echo "twofold-replay, a game of 200 clicks from start-up: $(summary replay.game_200_clicks_ms) ms"
+echo "twofold-replay, a game of 200 clicks from start-up: $(summary replay.game_200_clicks_ms) ms" \
+  "in ${TMPDIR:-/tmp}, $(summary replay_memory.game_200_clicks_ms) ms in /dev/shm"

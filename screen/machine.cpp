@@ -102,8 +102,9 @@ void Machine::SleepUntil(int64_t deadlineMicroseconds) {
 
 void Machine::PollInput(InputPollKind kind) {
   PumpEvents();
-  const bool quiet = InputPollQuiet(pacing_, kind, CurrentFrameKey());
-  if (InputPollIdle(pacing_, kind, CurrentFrameKey())) {
+  const FrameKey frame = CurrentFrameKey();
+  const bool quiet = InputPollQuiet(pacing_, kind, frame);
+  if (InputPollIdle(pacing_, kind, frame)) {
     // Nothing new since this kind of poll last ran: a loop that only polls would read
     // the same until an event comes or the clock steps, so the host may sleep.
     host_.WaitForEvent(NextClockStepMicroseconds());
