@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/files/working_directory.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr const char* kTitle = "Twofold";
 constexpr const char* kCapturedTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
 constexpr int64_t kDefaultRefreshHz = 60;
+constexpr int64_t kPreciseWaitMicroseconds = 34000;
 
 // Automated runs (xdotool clicking exact pixels) switch capture off with
 // TWOFOLD_MOUSE_CAPTURE=off.
@@ -238,8 +241,20 @@ void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
   speaker_.CloseWhenSilent(NowMicroseconds());
   const int64_t remaining = deadlineMicroseconds - NowMicroseconds();
   if (remaining <= 0) return;
-  const int64_t milliseconds = std::min<int64_t>((remaining + 999) / 1000, INT_MAX);
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+  // SDL waits in whole milliseconds. A wait as short as a refresh or two ends on time,
+  // the rest slept here, or every step of an animation paced by the refresh would last
+  // up to a millisecond longer; a longer one (to the clock's next step) may end up to a
+  // millisecond late, which no reading of the clock can tell, and saves a wake.
+  if (remaining > kPreciseWaitMicroseconds) {
+    const int64_t milliseconds = std::min<int64_t>((remaining + 999) / 1000, INT_MAX);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    return;
+  }
+  if (remaining >= 1000 && SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining / 1000)) != 0) {
+    return;  // an event came
+  }
+  const int64_t rest = deadlineMicroseconds - NowMicroseconds();
+  if (rest > 0) std::this_thread::sleep_for(std::chrono::microseconds(rest));
 }
 
 void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
