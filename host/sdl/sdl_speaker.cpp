@@ -36,7 +36,7 @@ void Queue(SDL_AudioDeviceID device, const std::vector<int16_t>& samples) {
 SdlSpeaker::SdlSpeaker() : wave_(kSampleRateHz, kAmplitude) {}
 
 SdlSpeaker::~SdlSpeaker() {
-  if (opener_.joinable()) opener_.join();
+  JoinOpener();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -50,9 +50,26 @@ void SdlSpeaker::OpenInBackground() {
 // With mutex_ held.
 void SdlSpeaker::StartOpening() {
   // An earlier opener has finished (opening_ was false), but may not have been joined.
-  if (opener_.joinable()) opener_.join();
+  JoinOpener();
   opening_ = true;
-  opener_ = std::thread([this] { Open(); });
+  opener_ = SDL_CreateThread(
+      [](void* speaker) {
+        static_cast<SdlSpeaker*>(speaker)->Open();
+        return 0;
+      },
+      "twofold-audio-open", this);
+  if (opener_ == nullptr) {
+    // No thread to open it on: the game goes on silent, as without a device.
+    opening_ = false;
+    missing_ = true;
+    pending_.clear();
+  }
+}
+
+void SdlSpeaker::JoinOpener() {
+  if (opener_ == nullptr) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
 }
 
 void SdlSpeaker::Open() {

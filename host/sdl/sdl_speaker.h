@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "host/output/square_wave.h"
@@ -38,9 +37,12 @@ class SdlSpeaker {
 
  private:
   void StartOpening();
+  void JoinOpener();
   void Open();  // on the opener thread
 
-  std::thread opener_;
+  // An SDL thread, not a std::thread: SDL keeps per-thread data (its error message) that
+  // it frees only when a thread of its own ends.
+  SDL_Thread* opener_ = nullptr;
   // SDL's audio subsystem is up; touched by the opener thread only, or once it has ended.
   bool audioStarted_ = false;
   std::mutex mutex_;  // guards what follows, shared with the opener thread
