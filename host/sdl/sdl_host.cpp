@@ -259,22 +259,16 @@ void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
 
 void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
   switch (event.type) {
-    case SDL_QUIT: {
-      HostEvent quit;
-      quit.kind = HostEvent::Kind::Quit;
-      out.push_back(quit);
+    case SDL_QUIT:
+      out.push_back(HostEvent::QuitRequest());
       break;
-    }
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(event.window, out);
       break;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      HostEvent motion;
       if (captured_) {
-        motion.kind = HostEvent::Kind::Motion;
-        motion.dx = event.motion.xrel;
-        motion.dy = event.motion.yrel;
+        out.push_back(HostEvent::MotionBy(event.motion.xrel, event.motion.yrel));
       } else {
         int windowWidth = 0;
         int windowHeight = 0;
@@ -283,11 +277,8 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
         if (surface == nullptr) break;
         const PagePoint point = PagePointFromWindow(event.motion.x, event.motion.y, windowWidth,
                                                     windowHeight, surface->w, surface->h);
-        motion.kind = HostEvent::Kind::Position;
-        motion.x = point.x;
-        motion.y = point.y;
+        out.push_back(HostEvent::PositionAt(point.x, point.y));
       }
-      out.push_back(motion);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -356,20 +347,14 @@ void SdlHost::TranslateButton(const SDL_MouseButtonEvent& event, bool down,
   }
   if (down == ((heldButtons_ & bit) != 0)) return;  // already told
   heldButtons_ = down ? (heldButtons_ | bit) : (heldButtons_ & static_cast<uint8_t>(~bit));
-  HostEvent button;
-  button.kind = down ? HostEvent::Kind::ButtonDown : HostEvent::Kind::ButtonUp;
-  button.button = static_cast<MouseButton>(bit);
-  out.push_back(button);
+  out.push_back(HostEvent::ButtonChange(static_cast<MouseButton>(bit), down));
 }
 
 void SdlHost::ReleaseHeldButtons(std::vector<HostEvent>& out) {
   for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
     const auto bit = static_cast<uint8_t>(button);
     if ((heldButtons_ & bit) == 0) continue;
-    HostEvent up;
-    up.kind = HostEvent::Kind::ButtonUp;
-    up.button = button;
-    out.push_back(up);
+    out.push_back(HostEvent::ButtonChange(button, false));
   }
   heldButtons_ = 0;
   swallowedButtons_ = 0;
