@@ -19,6 +19,7 @@
 
 #include "engine/program.h"
 #include "host/headless/headless_host.h"
+#include "tests/support/file_bytes.h"
 #include "tools/replay/replay_script.h"
 #include "tools/replay/script_driver.h"
 
@@ -67,13 +68,6 @@ Outcome Fatal(const char* message) {
   return {1, message, message};
 }
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 std::string Noise(size_t size) {
   std::mt19937 random(8);
   std::string bytes(size, '\0');
@@ -108,7 +102,7 @@ std::map<std::string, std::string> Listing(const fs::path& directory) {
     const std::string name = entry.path().filename().string();
     if (name.ends_with(".script")) continue;
     const fs::file_status status = fs::symlink_status(entry.path());
-    files[name] = fs::is_regular_file(status) ? Slurp(entry.path()) : "(not a file)";
+    files[name] = fs::is_regular_file(status) ? ReadFileBytes(entry.path()) : "(not a file)";
   }
   return files;
 }
@@ -144,7 +138,7 @@ class BadFilesTest : public ::testing::TestWithParam<BadFileCase> {
 
   void SpoilFile(const BadFileCase& c) {
     const fs::path path = c.file;
-    const std::string shipped = Slurp(path);
+    const std::string shipped = ReadFileBytes(path);
     auto write = [&path](const std::string& bytes) {
       fs::remove_all(path);
       std::ofstream(path, std::ios::binary) << bytes;
@@ -267,7 +261,7 @@ TEST_P(BadFilesTest, IsReadOrRefusedClearly) {
 }
 
 std::string ShippedLine(const char* file, int count) {
-  const std::string text = Slurp(fs::path(TWOFOLD_DATA_DIR) / file);
+  const std::string text = ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / file);
   size_t end = 0;
   for (int i = 0; i < count; ++i) end = text.find('\n', end) + 1;
   return text.substr(0, end);

@@ -18,7 +18,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "engine/program.h"
 #include "menus/exit_menu.h"
 #include "menus/settings_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/table_invariants.h"
 #include "tests/support/test_host.h"
 
@@ -38,13 +38,6 @@ namespace fs = std::filesystem;
 
 const std::array<std::string, 4> kKeptFiles = {"savegame.dat", "strtgame.dat", "zarn.dat",
                                                "instr.dat"};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // Page pixels of the buttons and menu items the scripts use.
 constexpr const char* kEndTitle = "key 32";
@@ -169,7 +162,7 @@ class CrashSafetyTest : public ::testing::Test {
   std::map<std::string, std::string> KeptFiles() const {
     std::map<std::string, std::string> files;
     for (const std::string& name : kKeptFiles) {
-      if (fs::exists(directory_ / name)) files[name] = Slurp(directory_ / name);
+      if (fs::exists(directory_ / name)) files[name] = ReadFileBytes(directory_ / name);
     }
     return files;
   }

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/files/working_directory.h"
+#include "tests/support/file_bytes.h"
 
 namespace twofold::testing {
 namespace {
@@ -33,12 +33,7 @@ class WorkingDirectoryTest : public ::testing::Test {
   static void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
-  static std::string Get(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
+  static std::string Get(const std::string& name) { return ReadFileBytes(name); }
 
   fs::path previous_;
   fs::path directory_;

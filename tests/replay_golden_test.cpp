@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tools/png/png_file.h"
 
 namespace twofold::testing {
@@ -30,13 +30,6 @@ std::vector<std::string> ScriptNames() {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 std::string Quoted(const fs::path& path) {
@@ -60,8 +53,8 @@ ReplayRun RunScript(const std::string& name, const fs::path& directory) {
   ReplayRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.png = Slurp(directory / "end.png");
-  run.text = Slurp(directory / "end.txt");
+  run.png = ReadFileBytes(directory / "end.png");
+  run.text = ReadFileBytes(directory / "end.txt");
   return run;
 }
 
@@ -100,7 +93,7 @@ TEST_P(ReplayGoldenTest, EndsOnTheGoldenPictureAndTextEveryTime) {
   EXPECT_EQ(actual->width, expected->width);
   EXPECT_EQ(actual->height, expected->height);
   EXPECT_TRUE(actual->rgb == expected->rgb) << "the end picture differs from " << goldenPng;
-  EXPECT_EQ(first.text, Slurp(goldenText));
+  EXPECT_EQ(first.text, ReadFileBytes(goldenText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, ReplayGoldenTest, ::testing::ValuesIn(ScriptNames()),

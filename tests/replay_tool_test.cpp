@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/file_bytes.h"
 
 namespace twofold::testing {
 namespace {
@@ -29,12 +30,7 @@ class ReplayToolTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(directory_ / name, std::ios::binary) << text;
   }
-  std::string Read(const std::string& name) {
-    std::ifstream file(directory_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
+  std::string Read(const std::string& name) { return ReadFileBytes(directory_ / name); }
   // Runs the tool in the scratch directory; its exit status, standard error in errors_.
   int Replay(const std::string& arguments) {
     const std::string command = "cd '" + directory_.string() + "' && '" TWOFOLD_REPLAY_BINARY "' " +

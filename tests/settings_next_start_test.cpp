@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/host.h"
+#include "tests/support/file_bytes.h"
 #include "tools/png/png_file.h"
 
 namespace twofold::testing {
@@ -39,12 +39,7 @@ class SettingsNextStartTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(directory_ / name, std::ios::binary) << text;
   }
-  std::string Read(const std::string& name) {
-    std::ifstream file(directory_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
+  std::string Read(const std::string& name) { return ReadFileBytes(directory_ / name); }
   int Replay(const std::string& script) {
     Write("run.script", script);
     const std::string command = "cd '" + directory_.string() +

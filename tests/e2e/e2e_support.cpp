@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <sstream>
 #include <variant>
 
 #include "tools/replay/replay_script.h"
@@ -20,13 +19,6 @@ ScratchDirectory::ScratchDirectory(const std::string& prefix) {
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;
   if (!path_.empty()) fs::remove_all(path_, ignored);
-}
-
-std::string ReadFileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 void WriteFileBytes(const fs::path& path, const std::string& bytes) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/support/file_bytes.h"
 
 namespace twofold::testing {
 
@@ -27,7 +28,6 @@ class ScratchDirectory {
   std::filesystem::path path_;
 };
 
-std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 // Every file of build/data/ copied into the directory, as the launcher does.
