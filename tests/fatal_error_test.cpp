@@ -7,6 +7,7 @@
 
 #include "screen/machine.h"
 #include "screen/page_rgb.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -64,11 +65,9 @@ TEST(FatalErrorTest, ReportIsPrintedAtTheCursorThenTheLineBelow) {
   // The report was on the screen while it waited.
   EXPECT_GE(host.presents, 1);
 
-  const std::filesystem::path dir = std::filesystem::path(TWOFOLD_DATA_DIR) / ".." / "screenshots";
-  std::filesystem::create_directories(dir);
   EXPECT_TRUE(
-      WritePng((dir / "fatal_report.png").string(),
-               RgbImage{kPageWidth, kPageHeight, PageToRgb(machine.page(), machine.dac())}));
+      KeepScreenshot("fatal_report.png",
+                     RgbImage{kPageWidth, kPageHeight, PageToRgb(machine.page(), machine.dac())}));
 }
 
 TEST(FatalErrorTest, ClosingTheWindowDuringTheReportStillFails) {

@@ -10,6 +10,7 @@
 #include "screen/font.h"
 #include "screen/machine.h"
 #include "screen/page_rgb.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -192,10 +193,8 @@ TEST_F(MachineDisplayTest, FontSheetScreenshot) {
   m.PrintText("The quick brown fox jumps over the lazy dog 0123456789 {}[]()<>!?");
 
   const std::vector<uint8_t> rgb = PageToRgb(m.page(), m.dac());
-  const std::filesystem::path dir = std::filesystem::path(TWOFOLD_DATA_DIR) / ".." / "screenshots";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "font_sheet.png").string();
-  ASSERT_TRUE(WritePng(path, RgbImage{kPageWidth, kPageHeight, rgb}));
+  ASSERT_TRUE(KeepScreenshot("font_sheet.png", RgbImage{kPageWidth, kPageHeight, rgb}));
+  const std::string path = (ScreenshotDirectory() / "font_sheet.png").string();
   const std::optional<RgbImage> back = ReadPng(path);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->rgb, rgb);

@@ -570,23 +570,6 @@ TEST_F(WinCelebrationTest, TheOptionsMenuFollowsWithSixItemsAndTheBackgroundBack
       RgbImage{kPageWidth, kPageHeight, PageToRgb(p.machine.page(), p.machine.dac())}));
 }
 
-// A part of a screenshot, enlarged, to see single pixels.
-RgbImage Enlarged(const std::vector<uint8_t>& rgb, int left, int top, int width, int height,
-                  int scale) {
-  RgbImage image{width * scale, height * scale, {}};
-  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const size_t from =
-          (static_cast<size_t>(top + y / scale) * kPageWidth + left + x / scale) * 3;
-      const size_t to = (static_cast<size_t>(y) * image.width + x) * 3;
-      std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(from), 3,
-                  image.rgb.begin() + static_cast<std::ptrdiff_t>(to));
-    }
-  }
-  return image;
-}
-
 // Screenshots for the eye: the white, the yellow and the olive of the opening, the
 // notes, the black with the stars, and the end of the stars.
 TEST_F(WinCelebrationTest, ScreenshotsAtSeveralMoments) {
@@ -608,7 +591,7 @@ TEST_F(WinCelebrationTest, ScreenshotsAtSeveralMoments) {
     written = written && KeepScreenshot(name + ".png", RgbImage{kPageWidth, kPageHeight, rgb});
     if (next == 3) {
       written =
-          written && KeepScreenshot(name + "_picture.png", Enlarged(rgb, 190, 215, 260, 40, 4));
+          written && KeepScreenshot(name + "_picture.png", EnlargedPart(rgb, 190, 215, 260, 40, 4));
     }
     ++next;
   };

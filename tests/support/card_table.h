@@ -10,6 +10,7 @@
 #include "engine/program.h"
 #include "menus/settings_file.h"
 #include "screen/page_rgb.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/shipped_files.h"
 #include "tools/png/png_file.h"
 
@@ -31,16 +32,5 @@ struct CardTable {
   TestHost host;
   std::unique_ptr<Program> program;
 };
-
-inline std::filesystem::path BuildDirectory() {
-  return std::filesystem::path(TWOFOLD_DATA_DIR).parent_path();
-}
-
-// Keeps a picture in build/screenshots/ for the eye.
-inline bool KeepScreenshot(const std::string& name, const RgbImage& image) {
-  const std::filesystem::path dir = BuildDirectory() / "screenshots";
-  std::filesystem::create_directories(dir);
-  return WritePng((dir / name).string(), image);
-}
 
 }  // namespace twofold::testing

@@ -13,6 +13,7 @@
 #include "engine/program.h"
 #include "menus/settings_file.h"
 #include "screen/page_rgb.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/shipped_files.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
@@ -80,21 +81,9 @@ struct MenuProgram {
   // Keeps the screen, or a part of it enlarged, in build/screenshots/ for the eye.
   bool KeepScreenshot(const std::string& name, int left = 0, int top = 0, int width = kPageWidth,
                       int height = kPageHeight, int scale = 1) const {
-    const std::vector<uint8_t> rgb = PageToRgb(machine().page(), machine().dac());
-    RgbImage image{width * scale, height * scale, {}};
-    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x) {
-        const size_t from =
-            (static_cast<size_t>(top + y / scale) * kPageWidth + left + x / scale) * 3;
-        const size_t to = (static_cast<size_t>(y) * image.width + x) * 3;
-        for (int c = 0; c < 3; ++c) image.rgb[to + c] = rgb[from + c];
-      }
-    }
-    const std::filesystem::path dir =
-        std::filesystem::path(TWOFOLD_DATA_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return WritePng((dir / name).string(), image);
+    return ::twofold::testing::KeepScreenshot(
+        name, EnlargedPart(PageToRgb(machine().page(), machine().dac()), left, top, width, height,
+                           scale));
   }
 
   // Beeps heard so far.

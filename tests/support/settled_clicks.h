@@ -19,6 +19,7 @@
 #include "engine/program.h"
 #include "screen/page_rgb.h"
 #include "screen/sprite_set.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -168,11 +169,8 @@ struct SettledProgram {
   // Keeps the screen in build/screenshots/ for the eye.
   bool KeepScreenshot(const std::string& name) const {
     const Machine& machine = program->machine;
-    RgbImage image{kPageWidth, kPageHeight, PageToRgb(machine.page(), machine.dac())};
-    const std::filesystem::path dir =
-        std::filesystem::path(TWOFOLD_DATA_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return WritePng((dir / name).string(), image);
+    return ::twofold::testing::KeepScreenshot(
+        name, RgbImage{kPageWidth, kPageHeight, PageToRgb(machine.page(), machine.dac())});
   }
 
   SettledClickHost host;
