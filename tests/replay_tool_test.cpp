@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "host/files/play_directory_lock.h"
 #include "tests/support/file_bytes.h"
 
 namespace twofold::testing {
@@ -66,6 +68,22 @@ TEST_F(ReplayToolTest, BadCommandLinesAndScriptsEndWithStatusTwoAndOneLine) {
     EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
     EXPECT_EQ(errors_.find('\n'), errors_.size() - 1) << "not one line: " << errors_;
   }
+}
+
+TEST_F(ReplayToolTest, AReplayInADirectoryWhereAGameRunsEndsAtOnce) {
+  CopyShippedFiles();
+  Write("short.script", "wait 0.2\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(directory_);
+  std::optional<PlayDirectoryLock> game = PlayDirectoryLock::Take();
+  fs::current_path(previous);
+  ASSERT_TRUE(game->held());
+  const std::string settings = Read("zarn.dat");
+  EXPECT_EQ(Replay("short.script"), 2);
+  EXPECT_EQ(errors_, "twofold-replay: Twofold is already running in " +
+                         fs::canonical(directory_).string() + "\n");
+  game.reset();
+  EXPECT_EQ(Replay("short.script"), 0) << errors_;
 }
 
 TEST_F(ReplayToolTest, AnIdleThatNeverEndsFailsAfter600VirtualSeconds) {

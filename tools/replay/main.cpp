@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/program.h"
+#include "host/files/play_directory_lock.h"
 #include "host/headless/headless_host.h"
 #include "screen/page_rgb.h"
 #include "tools/png/png_file.h"
@@ -102,12 +103,17 @@ int Replay(int argc, char** argv) {
                 error->message);
   }
 
+  // A replay writes the game's files where it runs: one game at a time there, as for the
+  // window.
+  PlayDirectoryLock lock = PlayDirectoryLock::Take();
+  if (lock.state() == PlayDirectoryLock::State::HeldByAnother) return Fail(AlreadyRunningLine());
+
   // The program holds the page and the font: far too large for the stack.
   std::unique_ptr<Program> program;
   ProgramSnapshots snapshots(program);
   ScriptDriver driver(std::get<std::vector<ScriptCommand>>(std::move(parsed)), arguments.end,
                       snapshots);
-  HeadlessHost host(driver, arguments.startMicroseconds);
+  HeadlessHost host(driver, arguments.startMicroseconds, std::move(lock));
   program = std::make_unique<Program>(host);
   const int status = RunProgram(*program);
 
