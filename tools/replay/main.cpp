@@ -2,11 +2,11 @@
 //
 // Runs the whole program on the headless host in the current directory, driven by the
 // script, and exits with the program's status; 0 when the script ran out first; 2 for a
-// bad command line, an unreadable or malformed script, or a click that never came.
+// bad command line, an unreadable or malformed script, a game already running in the
+// directory, or a click that never came.
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +18,8 @@
 #include "tools/png/png_file.h"
 #include "tools/replay/replay_script.h"
 #include "tools/replay/script_driver.h"
+#include "tools/replay/script_file.h"
+#include "tools/replay/terminal_text.h"
 
 namespace twofold {
 namespace {
@@ -57,8 +59,9 @@ class ProgramSnapshots final : public ReplaySnapshots {
   const std::unique_ptr<Program>& program_;
 };
 
+// Every line shows the script's text and the paths given only as printable text.
 int Fail(std::string_view message) {
-  std::cerr << "twofold-replay: " << message << '\n';
+  std::cerr << "twofold-replay: " << ShownSafely(message) << '\n';
   return kUsageStatus;
 }
 
@@ -93,11 +96,9 @@ int Replay(int argc, char** argv) {
   Arguments arguments;
   if (!ParseArguments(argc, argv, arguments)) return kUsageStatus;
 
-  std::ifstream scriptFile(arguments.scriptPath, std::ios::binary);
-  std::ostringstream scriptText;
-  if (scriptFile) scriptText << scriptFile.rdbuf();
-  if (!scriptFile || scriptFile.bad()) return Fail("cannot read " + arguments.scriptPath);
-  auto parsed = ParseScript(scriptText.str());
+  const ScriptFile script = ReadScriptFile(arguments.scriptPath);
+  if (!script.problem.empty()) return Fail(script.problem);
+  auto parsed = ParseScript(script.text);
   if (const auto* error = std::get_if<ScriptError>(&parsed)) {
     return Fail(arguments.scriptPath + ":" + std::to_string(error->lineNumber) + ": " +
                 error->message);
