@@ -51,6 +51,14 @@ class ReplayToolTest : public ::testing::Test {
 TEST_F(ReplayToolTest, BadCommandLinesAndScriptsEndWithStatusTwoAndOneLine) {
   Write("bad.script", "wait 1\n# fine\nclick 700 10\n");
   Write("good.script", "wait 1\n");
+  // Files no script can be: none of them may hang the tool or be taken for an empty
+  // script. The large one is sparse.
+  fs::create_directory(directory_ / "folder.script");
+  ASSERT_EQ(::mkfifo((directory_ / "pipe.script").c_str(), 0600), 0);
+  std::ofstream(directory_ / "huge.script").close();
+  fs::resize_file(directory_ / "huge.script", (16u << 20) + 1);
+  Write("nul.script", std::string("wait 1\n\0idle\n", 13));
+  Write("latin1.script", "# caf\xe9\nwait 1\n");
   struct Case {
     const char* arguments;
     const char* message;
@@ -63,39 +71,18 @@ TEST_F(ReplayToolTest, BadCommandLinesAndScriptsEndWithStatusTwoAndOneLine) {
       {"--start", "--start needs a value"},
       {"--frobnicate good.script", "usage: twofold-replay"},
       {"good.script good.script", "usage: twofold-replay"},
+      {"folder.script", "twofold-replay: folder.script is not a regular file"},
+      {"pipe.script", "twofold-replay: pipe.script is not a regular file"},
+      {"/dev/zero", "twofold-replay: /dev/zero is not a regular file"},
+      {"huge.script", "twofold-replay: huge.script is larger than 16 MiB"},
+      {"nul.script", "twofold-replay: nul.script is not text"},
+      {"latin1.script", "twofold-replay: latin1.script is not text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     EXPECT_EQ(Replay(c.arguments), 2);
     EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
     EXPECT_EQ(errors_.find('\n'), errors_.size() - 1) << "not one line: " << errors_;
-  }
-}
-
-TEST_F(ReplayToolTest, AScriptThatIsNoRegularFileOfTextIsRefused) {
-  fs::create_directory(directory_ / "folder.script");
-  ASSERT_EQ(::mkfifo((directory_ / "pipe.script").c_str(), 0600), 0);
-  // Sparse: larger than a script may be without taking the space.
-  std::ofstream(directory_ / "huge.script").close();
-  fs::resize_file(directory_ / "huge.script", (16u << 20) + 1);
-  Write("nul.script", std::string("wait 1\n\0idle\n", 13));
-  Write("latin1.script", "# caf\xe9\nwait 1\n");
-  struct Case {
-    const char* arguments;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"folder.script", "twofold-replay: folder.script is not a regular file\n"},
-      {"pipe.script", "twofold-replay: pipe.script is not a regular file\n"},
-      {"/dev/zero", "twofold-replay: /dev/zero is not a regular file\n"},
-      {"huge.script", "twofold-replay: huge.script is larger than 16 MiB\n"},
-      {"nul.script", "twofold-replay: nul.script is not text\n"},
-      {"latin1.script", "twofold-replay: latin1.script is not text\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    EXPECT_EQ(Replay(c.arguments), 2);
-    EXPECT_EQ(errors_, c.message);
   }
 }
 
