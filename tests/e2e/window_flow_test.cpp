@@ -70,7 +70,7 @@ TEST_F(WindowFlowTest, ASecondGameInThePlayDirectoryEndsAtOnceAndTheFirstSavesIt
   const WindowRun run = RunScriptInWindow(first, Script("save_settings_from_game_menu.script"));
   for (const std::string& line : run.problems) ADD_FAILURE() << line;
   ASSERT_TRUE(run.status.has_value());
-  EXPECT_EQ(Describe(*run.status), "exit status 0") << first.Log();
+  EXPECT_EQ(Describe(*run.status), "exit status 0") << first.Report();
   EXPECT_NE(ReadFileBytes(play / "zarn.dat"), settings) << "the hints were not saved switched off";
   for (const auto& entry : std::filesystem::directory_iterator(play)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
