@@ -25,6 +25,7 @@
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
+#include "host/sdl/stall_watchdog.h"
 #include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
@@ -35,6 +36,9 @@ constexpr const char* kTitle = "Twofold";
 constexpr const char* kCapturedTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
 constexpr int64_t kDefaultRefreshHz = 60;
 constexpr int64_t kPreciseWaitMicroseconds = 34000;
+// SDL_CreateWindow waits for the window manager to map the window; a window manager
+// that answers does so in milliseconds, even on a loaded machine.
+constexpr double kWindowShowSeconds = 10;
 
 // Automated runs (xdotool clicking exact pixels) switch capture off with
 // TWOFOLD_MOUSE_CAPTURE=off.
@@ -211,8 +215,15 @@ void SdlHost::EnsureWindow() {
   // and puts that one back before it closes its connections at the end, which is when
   // the harmless error shows.
   TolerateLateWakeups();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
-  SDL_Window* window = OpenWindow();
+  SDL_Window* window = nullptr;
+  {
+    const StallWatchdog watchdog(kWindowShowSeconds,
+                                 "twofold: the window did not come up within " +
+                                     std::to_string(static_cast<int>(kWindowShowSeconds)) +
+                                     " s (the display or its window manager does not answer)");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
+    window = OpenWindow();
+  }
   if (window == nullptr) CannotOpenWindow();
   windowHandle_.reset(window);
   window_ = window;
