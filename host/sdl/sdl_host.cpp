@@ -112,7 +112,7 @@ struct WindowCloser {
 
 class SdlHost final : public Host {
  public:
-  explicit SdlHost(bool captureAllowed);
+  SdlHost(bool captureAllowed, PlayDirectoryLock lock);
   ~SdlHost() override {
     if (window_ != nullptr) SDL_SetRelativeMouseMode(SDL_FALSE);
   }
@@ -142,13 +142,13 @@ class SdlHost final : public Host {
   }
 
   FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
-    return ReadWorkingFile(name, maxBytes);
+    return files_.Read(name, maxBytes);
   }
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override {
-    return ReplaceWorkingFile(name, bytes, Durability::Synced);
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override {
+    return files_.Replace(name, bytes);
   }
-  bool FileExists(std::string_view name) override { return WorkingFileExists(name); }
-  bool RemoveFile(std::string_view name) override { return RemoveWorkingFile(name); }
+  bool FileExists(std::string_view name) override { return files_.Exists(name); }
+  bool RemoveFile(std::string_view name) override { return files_.Remove(name); }
 
   void ReportProblem(std::string_view text) override { std::cerr << text << std::endl; }
 
@@ -186,12 +186,14 @@ class SdlHost final : public Host {
   SdlTrace trace_;
   bool pictureShown_ = false;  // the trace has logged the first frame with a picture
   bool inputWaiting_ = false;
+  WorkingDirectory files_;
 };
 
-SdlHost::SdlHost(bool captureAllowed)
+SdlHost::SdlHost(bool captureAllowed, PlayDirectoryLock lock)
     : counterOrigin_(SDL_GetPerformanceCounter()),
       counterFrequency_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())),
-      timeOfDayAtZero_(LocalTimeOfDayMicroseconds()) {
+      timeOfDayAtZero_(LocalTimeOfDayMicroseconds()),
+      files_(Durability::Synced, std::move(lock)) {
   capture_.allowed = captureAllowed;
 }
 
@@ -494,6 +496,12 @@ SDL_Window* OpenWindow() {
 }  // namespace
 
 std::unique_ptr<Host> MakeSdlHost() {
+  // One game per play directory, settled before SDL starts or any file is read.
+  PlayDirectoryLock lock = PlayDirectoryLock::Take();
+  if (lock.state() == PlayDirectoryLock::State::HeldByAnother) {
+    std::cerr << AlreadyRunningLine() << std::endl;
+    return nullptr;
+  }
   // Drawing into the window's own surface is the cheapest path for a page this size,
   // and nothing can smooth the pixels on the way.
   UseUtf8CharacterType();
@@ -506,7 +514,7 @@ std::unique_ptr<Host> MakeSdlHost() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A patience waits for the player for as long as it takes; the desktop may blank.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  return std::make_unique<SdlHost>(CaptureAllowedByEnvironment());
+  return std::make_unique<SdlHost>(CaptureAllowedByEnvironment(), std::move(lock));
 }
 
 }  // namespace twofold
