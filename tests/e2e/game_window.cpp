@@ -71,6 +71,7 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
   options.argv = launch.command;
   options.workingDirectory = launch.workingDirectory;
   options.outputPath = logPath_;
+  options.closedFds = launch.closedFds;
   options.environment = {{"DISPLAY", display_},
                          {"SDL_VIDEODRIVER", "x11"},
                          {"SDL_AUDIODRIVER", launch.audioDriver},

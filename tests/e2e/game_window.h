@@ -23,6 +23,7 @@ struct GameLaunch {
   std::vector<std::string> unsetEnvironment;
   bool captureAllowed = false;        // false: TWOFOLD_MOUSE_CAPTURE=off
   std::string audioDriver = "dummy";  // SDL_AUDIODRIVER
+  std::vector<int> closedFds;         // standard streams the game starts without
 };
 
 struct WindowSize {

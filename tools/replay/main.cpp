@@ -14,6 +14,7 @@
 #include "engine/program.h"
 #include "host/files/play_directory_lock.h"
 #include "host/headless/headless_host.h"
+#include "host/process/standard_streams.h"
 #include "screen/page_rgb.h"
 #include "tools/png/png_file.h"
 #include "tools/replay/replay_script.h"
@@ -134,5 +135,6 @@ int Replay(int argc, char** argv) {
 }  // namespace twofold
 
 int main(int argc, char** argv) {
+  twofold::OpenClosedStandardStreams();
   return twofold::Replay(argc, argv);
 }
