@@ -57,6 +57,10 @@ void UseUtf8CharacterType() {
   std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+bool NamesNonEmpty(const char* setting) {
+  return setting != nullptr && *setting != '\0';
+}
+
 int64_t LocalTimeOfDayMicroseconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -496,6 +500,16 @@ SDL_Window* OpenWindow() {
 }  // namespace
 
 std::unique_ptr<Host> MakeSdlHost() {
+  // Where no display is, SDL falls back to drivers that show nothing a player can see
+  // (a console's framebuffer, an invisible window), and the game would run unseen. So
+  // only the drivers of a desktop, unless the player names one himself.
+  if (!NamesNonEmpty(std::getenv("SDL_VIDEODRIVER"))) {
+    if (!NamesNonEmpty(std::getenv("DISPLAY")) && !NamesNonEmpty(std::getenv("WAYLAND_DISPLAY"))) {
+      std::cerr << "twofold: no display found (is DISPLAY or WAYLAND_DISPLAY set?)" << std::endl;
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  }
   // One game per play directory, settled before SDL starts or any file is read.
   PlayDirectoryLock lock = PlayDirectoryLock::Take();
   if (lock.state() == PlayDirectoryLock::State::HeldByAnother) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 
 namespace twofold {
 
@@ -90,6 +91,7 @@ void SdlSpeaker::Open() {
   if (device == 0) {
     missing_ = true;  // no more tries
     pending_.clear();
+    std::cerr << "twofold: no sound device: playing silently" << std::endl;
     return;
   }
   keepOpen_ = driver != nullptr && std::strcmp(driver, "disk") == 0;

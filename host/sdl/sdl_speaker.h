@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/output/square_wave.h"
+#include "host/sdl/quiet_audio_library.h"
 
 namespace twofold {
 
@@ -40,6 +41,8 @@ class SdlSpeaker {
   void JoinOpener();
   void Open();  // on the opener thread
 
+  // Loaded before SDL's audio starts, unloaded after it has ended.
+  QuietAudioLibrary quietAudioLibrary_;
   // An SDL thread, not a std::thread: SDL keeps per-thread data (its error message) that
   // it frees only when a thread of its own ends.
   SDL_Thread* opener_ = nullptr;

@@ -65,8 +65,9 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
     : display_(display.name()),
       tracePath_(scratch + "/trace.txt"),
       logPath_(scratch + "/game.log") {
-  // A trace of an earlier game in the same scratch directory must not be counted.
+  // A trace or a log of an earlier game in the same scratch directory is not this one's.
   std::remove(tracePath_.c_str());
+  std::remove(logPath_.c_str());
   LaunchOptions options;
   options.argv = launch.command;
   options.workingDirectory = launch.workingDirectory;
@@ -302,6 +303,10 @@ bool GameWindow::RequestClose() {
 
 std::optional<ExitStatus> GameWindow::WaitForExit(double timeoutSeconds) {
   return game_->WaitForExit(timeoutSeconds);
+}
+
+std::string GameWindow::Output() const {
+  return ReadWhole(logPath_);
 }
 
 std::string GameWindow::Report() const {

@@ -79,6 +79,7 @@ class GameWindow {
   // What the game wrote to standard output and error, and the trace's last lines: for
   // the message of a test that saw the game end otherwise than it should.
   std::string Report() const;
+  std::string Output() const;  // what the game wrote to standard output and error
 
   // Runs a desktop tool (xdotool, xprop ...) on this display.
   CommandResult RunTool(std::vector<std::string> argv, double timeoutSeconds = 20);

@@ -304,6 +304,20 @@ TEST_F(WindowHabitsTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusRelease
   EndByClosing(window);
 }
 
+TEST_F(WindowHabitsTest, WithNoDisplayAtAllTheGameEndsAtOnceWithOneLineAndWritesNothing) {
+  // As over ssh: no display named, and no video driver chosen by the player.
+  LaunchOptions options;
+  options.argv = {TWOFOLD_GAME_BINARY};
+  options.workingDirectory = (scratch_.path() / "window").string();
+  options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  const auto before = FilesIn(scratch_.path() / "window");
+  const CommandResult run = RunCommand(options, 10);
+  ASSERT_TRUE(run.status.has_value()) << "the game did not end";
+  EXPECT_EQ(Describe(*run.status), "exit status 1");
+  EXPECT_EQ(run.output, "twofold: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+  EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "window"), before), "");
+}
+
 TEST_F(WindowHabitsTest, UnderAWindowManagerThatNeverMapsTheWindowTheGameEndsWithALine) {
   const VirtualDisplay display(1600, 1200);
   ASSERT_TRUE(display.started()) << display.problem();

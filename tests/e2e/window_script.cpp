@@ -137,6 +137,7 @@ WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>
   run.status = window.WaitForExit(kEndSeconds);
   if (!run.status) run.problems.push_back("the game did not end");
   run.report = window.Report();
+  run.output = window.Output();
   return run;
 }
 

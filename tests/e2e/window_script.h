@@ -32,6 +32,7 @@ struct WindowRun {
   std::optional<ExitStatus> status;
   bool closedAtEnd = false;
   std::string report;  // the game's own output and last trace lines, once it has ended
+  std::string output;  // what the game wrote to standard output and error
 };
 
 enum class WindowScriptEnd { CloseWindow, LeaveRunning };

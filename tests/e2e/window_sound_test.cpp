@@ -116,13 +116,25 @@ TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength
   }
 }
 
-TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
-  GameLaunch launch = Launch();
-  launch.audioDriver = "no-such-audio-driver";
-  const WindowRun run = PlayInWindow("sounds.script", launch);
-  ASSERT_TRUE(run.status.has_value()) << run.report;
-  EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
-  ExpectAFreshShuffledDealSaved();
+TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyAndSaysSoOnce) {
+  struct Case {
+    const char* driver;
+    std::vector<std::pair<std::string, std::string>> environment;
+  };
+  // No driver of that name; and the audio library with no configuration at all, which
+  // has it complain on standard error about every device it cannot find.
+  for (const Case& c :
+       {Case{"no-such-audio-driver", {}}, Case{"alsa", {{"ALSA_CONFIG_PATH", "/dev/null"}}}}) {
+    SCOPED_TRACE(c.driver);
+    GameLaunch launch = Launch();
+    launch.audioDriver = c.driver;
+    launch.environment = c.environment;
+    const WindowRun run = PlayInWindow("sounds.script", launch);
+    ASSERT_TRUE(run.status.has_value()) << run.report;
+    EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
+    EXPECT_EQ(run.output, "twofold: no sound device: playing silently\n");
+    ExpectAFreshShuffledDealSaved();
+  }
 }
 
 }  // namespace
