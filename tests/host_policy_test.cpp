@@ -2,6 +2,7 @@
 
 #include "host/policy/page_viewport.h"
 #include "host/policy/pointer_capture.h"
+#include "host/policy/window_options.h"
 #include "host/policy/window_scale.h"
 
 namespace twofold::testing {
@@ -74,26 +75,110 @@ TEST(DefaultWindowScaleTest, TwiceUnlessTheDesktopIsTooSmall) {
   }
 }
 
-TEST(ShouldCapturePointerTest, FollowsFocusFullscreenAndThePlayersRequest) {
+TEST(ShouldCapturePointerTest, FollowsTheModeFocusFullscreenAndThePlayersRequest) {
   using R = CaptureRequest;
+  constexpr PointerMode kOnClick = PointerMode::CaptureOnClick;
+  constexpr PointerMode kSeamless = PointerMode::Seamless;
   struct Case {
-    bool allowed, focused, fullscreen;
+    PointerMode mode;
+    bool focused, fullscreen;
     R request;
     bool captured;
   };
   const Case cases[] = {
-      {true, true, false, R::None, false},     {true, true, false, R::Capture, true},
-      {true, true, false, R::Release, false},  {true, true, true, R::None, true},
-      {true, true, true, R::Capture, true},    {true, true, true, R::Release, false},
-      {true, false, false, R::Capture, false}, {true, false, true, R::None, false},
-      {false, true, false, R::Capture, false}, {false, true, true, R::None, false},
+      {kOnClick, true, false, R::None, false},
+      {kOnClick, true, false, R::Capture, true},
+      {kOnClick, true, false, R::Release, false},
+      {kOnClick, true, true, R::None, true},
+      {kOnClick, true, true, R::Capture, true},
+      {kOnClick, true, true, R::Release, false},
+      {kOnClick, false, false, R::Capture, false},
+      {kOnClick, false, true, R::None, false},
+      // Seamless: a window never holds the pointer; fullscreen does, until Ctrl+F10.
+      {kSeamless, true, false, R::None, false},
+      {kSeamless, true, false, R::Capture, false},
+      {kSeamless, true, true, R::None, true},
+      {kSeamless, true, true, R::Release, false},
+      {kSeamless, false, true, R::None, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
-                 << "allowed " << c.allowed << " focused " << c.focused << " fullscreen "
-                 << c.fullscreen << " request " << static_cast<int>(c.request));
-    EXPECT_EQ(ShouldCapturePointer({c.allowed, c.focused, c.fullscreen, c.request}), c.captured);
+                 << "mode " << static_cast<int>(c.mode) << " focused " << c.focused
+                 << " fullscreen " << c.fullscreen << " request " << static_cast<int>(c.request));
+    EXPECT_EQ(ShouldCapturePointer({c.mode, c.focused, c.fullscreen, c.request}), c.captured);
   }
+}
+
+TEST(WindowOptionsTest, TheCommandLineWinsOverTheFileWhichWinsOverTheDefaults) {
+  const WindowOptions defaults = ResolveWindowOptions({}, {});
+  EXPECT_EQ(defaults.pointer, PointerMode::Seamless);
+  EXPECT_EQ(defaults.scale, ScaleMode::Sharp);
+  const WindowChoices file{PointerMode::CaptureOnClick, ScaleMode::Integer};
+  const WindowOptions fromFile = ResolveWindowOptions({}, file);
+  EXPECT_EQ(fromFile.pointer, PointerMode::CaptureOnClick);
+  EXPECT_EQ(fromFile.scale, ScaleMode::Integer);
+  const WindowOptions overridden = ResolveWindowOptions({PointerMode::Seamless, {}}, file);
+  EXPECT_EQ(overridden.pointer, PointerMode::Seamless);
+  EXPECT_EQ(overridden.scale, ScaleMode::Integer);
+}
+
+TEST(WindowOptionsTest, TheSettingsFileTakesItsTwoSettingsAndNamesEveryLineItCannotUse) {
+  std::vector<std::string> problems;
+  const WindowChoices choices = ParseWindowSettings(
+      "# the window's own\n"
+      "pointer = capture   # a click takes the mouse\n"
+      "\n"
+      "  scale=integer\r\n"
+      "scale = blurry\n"
+      "colour = green\n"
+      "no equals sign\n",
+      problems);
+  EXPECT_EQ(choices.pointer, PointerMode::CaptureOnClick);
+  EXPECT_EQ(choices.scale, ScaleMode::Integer);
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_TRUE(problems[0].starts_with("line 5: ")) << problems[0];
+  EXPECT_TRUE(problems[1].starts_with("line 6: ")) << problems[1];
+  EXPECT_TRUE(problems[2].starts_with("line 7: ")) << problems[2];
+
+  problems.clear();
+  const WindowChoices later =
+      ParseWindowSettings("pointer = capture\npointer = seamless", problems);
+  EXPECT_EQ(later.pointer, PointerMode::Seamless);  // the last line of a name counts
+  EXPECT_FALSE(later.scale.has_value());
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST(WindowOptionsTest, TheSettingsFileLiesUnderAnAbsoluteConfigHomeElseUnderHome) {
+  EXPECT_EQ(WindowSettingsPath("/x/config", "/home/p"), "/x/config/twofold/window.conf");
+  EXPECT_EQ(WindowSettingsPath(nullptr, "/home/p"), "/home/p/.config/twofold/window.conf");
+  EXPECT_EQ(WindowSettingsPath("relative", "/home/p"), "/home/p/.config/twofold/window.conf");
+  EXPECT_EQ(WindowSettingsPath("", "/home/p"), "/home/p/.config/twofold/window.conf");
+  EXPECT_EQ(WindowSettingsPath(nullptr, nullptr), "");
+  EXPECT_EQ(WindowSettingsPath("relative", "also-relative"), "");
+}
+
+TEST(GameCommandLineTest, TakesTheWindowsOptionsHelpAndVersion) {
+  using Words = std::vector<std::string_view>;
+  const GameCommandLine plain = ParseGameCommandLine(Words{});
+  EXPECT_EQ(plain.command, GameCommand::Play);
+  EXPECT_FALSE(plain.choices.pointer.has_value());
+  EXPECT_FALSE(plain.choices.scale.has_value());
+
+  const GameCommandLine both = ParseGameCommandLine(Words{"--integer-scale", "--capture"});
+  EXPECT_EQ(both.command, GameCommand::Play);
+  EXPECT_EQ(both.choices.pointer, PointerMode::CaptureOnClick);
+  EXPECT_EQ(both.choices.scale, ScaleMode::Integer);
+
+  EXPECT_EQ(ParseGameCommandLine(Words{"--capture", "--help"}).command, GameCommand::ShowHelp);
+  EXPECT_EQ(ParseGameCommandLine(Words{"-h"}).command, GameCommand::ShowHelp);
+  EXPECT_EQ(ParseGameCommandLine(Words{"--version"}).command, GameCommand::ShowVersion);
+
+  const GameCommandLine unknown = ParseGameCommandLine(Words{"--fast"});
+  EXPECT_EQ(unknown.command, GameCommand::BadUsage);
+  EXPECT_NE(unknown.problem.find("--fast"), std::string::npos);
+  const GameCommandLine word = ParseGameCommandLine(Words{"savegame.dat"});
+  EXPECT_EQ(word.command, GameCommand::BadUsage);
+  EXPECT_NE(word.problem.find("savegame.dat"), std::string::npos);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
 #include "host/sdl/stall_watchdog.h"
+#include "host/sdl/window_settings_file.h"
 #include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
@@ -39,13 +40,6 @@ constexpr int64_t kPreciseWaitMicroseconds = 34000;
 // SDL_CreateWindow waits for the window manager to map the window; a window manager
 // that answers does so in milliseconds, even on a loaded machine.
 constexpr double kWindowShowSeconds = 10;
-
-// Automated runs (xdotool clicking exact pixels) switch capture off with
-// TWOFOLD_MOUSE_CAPTURE=off.
-bool CaptureAllowedByEnvironment() {
-  const char* setting = std::getenv("TWOFOLD_MOUSE_CAPTURE");
-  return setting == nullptr || std::strcmp(setting, "off") != 0;
-}
 
 // SDL hands window titles to the window manager as UTF-8 only when the character type
 // is UTF-8; the title's dash needs it. Only the character type is touched: numbers are
@@ -116,7 +110,7 @@ struct WindowCloser {
 
 class SdlHost final : public Host {
  public:
-  SdlHost(bool captureAllowed, PlayDirectoryLock lock);
+  SdlHost(const WindowOptions& options, PlayDirectoryLock lock);
   ~SdlHost() override {
     if (window_ != nullptr) SDL_SetRelativeMouseMode(SDL_FALSE);
   }
@@ -171,6 +165,7 @@ class SdlHost final : public Host {
 
   // Declared first: destroyed last.
   SdlSession session_;
+  WindowOptions options_;
   std::unique_ptr<SDL_Window, WindowCloser> windowHandle_;
   SDL_Window* window_ = nullptr;
   uint64_t counterOrigin_ = 0;
@@ -193,12 +188,13 @@ class SdlHost final : public Host {
   WorkingDirectory files_;
 };
 
-SdlHost::SdlHost(bool captureAllowed, PlayDirectoryLock lock)
-    : counterOrigin_(SDL_GetPerformanceCounter()),
+SdlHost::SdlHost(const WindowOptions& options, PlayDirectoryLock lock)
+    : options_(options),
+      counterOrigin_(SDL_GetPerformanceCounter()),
       counterFrequency_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())),
       timeOfDayAtZero_(LocalTimeOfDayMicroseconds()),
       files_(Durability::Synced, std::move(lock)) {
-  capture_.allowed = captureAllowed;
+  capture_.mode = options.pointer;
 }
 
 [[noreturn]] void CannotOpenWindow() {
@@ -353,7 +349,7 @@ void SdlHost::TranslateButton(const SDL_MouseButtonEvent& event, bool down,
                               std::vector<HostEvent>& out) {
   const uint8_t bit = ButtonBit(event.button);
   if (bit == 0) return;
-  if (down && !captured_ && capture_.allowed) {
+  if (down && !captured_ && options_.pointer == PointerMode::CaptureOnClick) {
     capture_.focused = true;  // a click in the window means it has the focus
     capture_.request = CaptureRequest::Capture;
     ApplyCapture();
@@ -499,7 +495,7 @@ SDL_Window* OpenWindow() {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeSdlHost() {
+std::unique_ptr<Host> MakeSdlHost(const WindowChoices& commandLine) {
   // Where no display is, SDL falls back to drivers that show nothing a player can see
   // (a console's framebuffer, an invisible window), and the game would run unseen. So
   // only the drivers of a desktop, unless the player names one himself.
@@ -528,7 +524,8 @@ std::unique_ptr<Host> MakeSdlHost() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A patience waits for the player for as long as it takes; the desktop may blank.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  return std::make_unique<SdlHost>(CaptureAllowedByEnvironment(), std::move(lock));
+  return std::make_unique<SdlHost>(ResolveWindowOptions(commandLine, ReadWindowSettingsFile()),
+                                   std::move(lock));
 }
 
 }  // namespace twofold

@@ -8,9 +8,11 @@
 namespace twofold::testing {
 namespace {
 
-class ClosedStreamsTest : public WindowTest {};
+class ClosedStreamsTest : public BothPointersTest {};
+TWOFOLD_IN_BOTH_POINTER_MODES(ClosedStreamsTest);
+class ReplayClosedStreamsTest : public WindowTest {};
 
-TEST_F(ClosedStreamsTest, TheGameReachesItsMenuAndEndsWhenItsWindowCloses) {
+TEST_P(ClosedStreamsTest, TheGameReachesItsMenuAndEndsWhenItsWindowCloses) {
   for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
     SCOPED_TRACE("closed: " + std::to_string(closed.size()) + " of the standard streams");
     GameLaunch launch = Launch();
@@ -24,7 +26,7 @@ TEST_F(ClosedStreamsTest, TheGameReachesItsMenuAndEndsWhenItsWindowCloses) {
   }
 }
 
-TEST_F(ClosedStreamsTest, TheReplayToolsLinesNeverLandInAFileOfItsDirectory) {
+TEST_F(ReplayClosedStreamsTest, TheReplayToolsLinesNeverLandInAFileOfItsDirectory) {
   // The settings file missing: the game's report of it is a line on standard error.
   const std::filesystem::path directory = scratch_.path() / "replay";
   std::filesystem::remove(directory / "zarn.dat");

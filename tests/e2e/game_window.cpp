@@ -64,7 +64,8 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
                        const std::string& scratch)
     : display_(display.name()),
       tracePath_(scratch + "/trace.txt"),
-      logPath_(scratch + "/game.log") {
+      logPath_(scratch + "/game.log"),
+      pointer_(launch.pointer) {
   // A trace or a log of an earlier game in the same scratch directory is not this one's.
   std::remove(tracePath_.c_str());
   std::remove(logPath_.c_str());
@@ -77,15 +78,12 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
                          {"SDL_VIDEODRIVER", "x11"},
                          {"SDL_AUDIODRIVER", launch.audioDriver},
                          {"TWOFOLD_TRACE_FILE", tracePath_}};
-  for (const auto& setting : launch.environment) options.environment.push_back(setting);
   options.unsetEnvironment = launch.unsetEnvironment;
   options.unsetEnvironment.push_back("WAYLAND_DISPLAY");
-  // Capture is decided here only, whatever the test's own environment says.
-  if (launch.captureAllowed) {
-    options.unsetEnvironment.push_back("TWOFOLD_MOUSE_CAPTURE");
-  } else {
-    options.environment.emplace_back("TWOFOLD_MOUSE_CAPTURE", "off");
-  }
+  // The window's settings file of the test's own, never the tester's.
+  options.environment.emplace_back("XDG_CONFIG_HOME", scratch + "/config");
+  for (const auto& setting : launch.environment) options.environment.push_back(setting);
+  if (launch.pointer == PointerMode::CaptureOnClick) options.argv.emplace_back("--capture");
   game_ = std::make_unique<ChildProcess>(options);
 }
 
@@ -218,13 +216,36 @@ bool GameWindow::MovePointerToWindow(int windowX, int windowY) {
 }
 
 bool GameWindow::MovePointerToPage(int pageX, int pageY) {
+  if (PointerHeld()) return MoveHeldPointerToPage(pageX, pageY);
   const Placement placement = PlacePage(Size());
   return MovePointerToWindow(placement.left + pageX * placement.scale + placement.scale / 2,
                              placement.top + pageY * placement.scale + placement.scale / 2);
 }
 
+bool GameWindow::MoveHeldPointerToPage(int pageX, int pageY) {
+  // The held pointer follows the mouse's own motion, one pixel a mickey at the shipped
+  // sensitivity, and stops at the page's edge: a long way up and to the left puts it
+  // at (0, 0) wherever it was.
+  return RunTool({"xdotool", "mousemove_relative", "--", "-4000", "-4000", "mousemove_relative",
+                  "--", std::to_string(pageX), std::to_string(pageY)})
+      .Succeeded();
+}
+
+bool GameWindow::TakePointer() {
+  if (pointer_ != PointerMode::CaptureOnClick || PointerHeld()) return true;
+  if (!RunTool({"xdotool", "click", "1"}).Succeeded()) return false;
+  const auto deadline = After(10);
+  while (Clock::now() < deadline) {
+    if (PointerHeld()) return true;
+    if (!game_->Running()) return false;
+    Pause(0.01);
+  }
+  return false;
+}
+
 bool GameWindow::Press(PointerButton button) {
-  return RunTool({"xdotool", "mousedown", std::to_string(static_cast<int>(button))}).Succeeded();
+  return TakePointer() &&
+         RunTool({"xdotool", "mousedown", std::to_string(static_cast<int>(button))}).Succeeded();
 }
 
 bool GameWindow::Release(PointerButton button) {
@@ -232,7 +253,8 @@ bool GameWindow::Release(PointerButton button) {
 }
 
 bool GameWindow::Click(PointerButton button) {
-  return RunTool({"xdotool", "click", std::to_string(static_cast<int>(button))}).Succeeded();
+  return TakePointer() &&
+         RunTool({"xdotool", "click", std::to_string(static_cast<int>(button))}).Succeeded();
 }
 
 bool GameWindow::Key(int characterCode) {
@@ -289,6 +311,10 @@ std::string GameWindow::Title() {
   const size_t last = line.rfind('"');
   if (first == std::string::npos || last == first) return {};
   return line.substr(first + 1, last - first - 1);
+}
+
+bool GameWindow::PointerHeld() {
+  return Title() == kHeldPointerTitle;
 }
 
 bool GameWindow::Resize(int width, int height) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/policy/window_options.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/virtual_display.h"
 #include "tools/png/png_file.h"
@@ -21,9 +22,9 @@ struct GameLaunch {
   std::string workingDirectory;
   std::vector<std::pair<std::string, std::string>> environment;  // on top of the defaults
   std::vector<std::string> unsetEnvironment;
-  bool captureAllowed = false;        // false: TWOFOLD_MOUSE_CAPTURE=off
-  std::string audioDriver = "dummy";  // SDL_AUDIODRIVER
-  std::vector<int> closedFds;         // standard streams the game starts without
+  PointerMode pointer = PointerMode::Seamless;  // CaptureOnClick: the game gets --capture
+  std::string audioDriver = "dummy";            // SDL_AUDIODRIVER
+  std::vector<int> closedFds;                   // standard streams the game starts without
 };
 
 struct WindowSize {
@@ -52,7 +53,9 @@ class GameWindow {
   bool WaitForStillPicture(double quietSeconds = 0.25, double timeoutSeconds = 30);
 
   // Input, as a player gives it. Page pixels are mapped through the window's current
-  // size, at the centre of the pixel's block.
+  // size, at the centre of the pixel's block; while the game holds the pointer, the
+  // mouse's own motion takes it there. Under capture on click, the first press is
+  // preceded by the click that only takes the pointer.
   bool MovePointerToPage(int pageX, int pageY);
   bool MovePointerToWindow(int windowX, int windowY);
   bool Press(PointerButton button);
@@ -66,6 +69,7 @@ class GameWindow {
   // xprop's line for a property, in xprop's format for it when one is given.
   std::string Property(const std::string& name, const std::string& format = "");
   std::string Title();  // _NET_WM_NAME, as UTF-8
+  bool PointerHeld();   // the title says that the game holds the pointer
   WindowSize Size();
   // The page pixel under the desktop's pointer, as the window maps it (nearest edge
   // when the pointer is off the page).
@@ -86,13 +90,20 @@ class GameWindow {
 
  private:
   std::pair<int, int> Counts() const;
+  bool MoveHeldPointerToPage(int pageX, int pageY);
+  // Under capture on click: a click that takes the pointer, unless it is held already.
+  bool TakePointer();
 
   std::string display_;
   std::string tracePath_;
   std::string logPath_;
   std::string windowId_;
+  PointerMode pointer_ = PointerMode::Seamless;
   std::unique_ptr<ChildProcess> game_;
 };
+
+inline constexpr const char* kTitle = "Twofold";
+inline constexpr const char* kHeldPointerTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
 
 // The directory of our own small X clients (the close request).
 std::string XToolPath(const std::string& name);

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstallTest : public WindowTest {
+class InstallTest : public BothPointersTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -32,6 +32,7 @@ class InstallTest : public WindowTest {
   GameLaunch InstalledLaunch(bool withDataHome) const {
     GameLaunch launch;
     launch.command = {"twofold"};
+    launch.pointer = pointerMode_;
     launch.workingDirectory = scratch_ / "elsewhere";
     launch.environment = {{"PATH", prefix() + "/bin:/usr/bin:/bin"}, {"HOME", scratch_ / "home"}};
     if (withDataHome) {
@@ -43,7 +44,7 @@ class InstallTest : public WindowTest {
   }
 };
 
-TEST_F(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
+TEST_P(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
   for (const char* part : {"bin/twofold", "libexec/twofold/twofold", "share/twofold/data/zarn.dat",
                            "share/twofold/data/card.s16", "share/applications/twofold.desktop",
                            "share/icons/hicolor/32x32/apps/twofold.png",
@@ -59,7 +60,7 @@ TEST_F(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
   EXPECT_EQ(icon->width, 64);
 }
 
-TEST_F(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
+TEST_P(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
   struct Case {
     bool withDataHome;
     const char* playDirectory;
@@ -78,7 +79,7 @@ TEST_F(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
   }
 }
 
-TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) {
+TEST_P(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) {
   const fs::path play = scratch_.path() / "data-home" / "twofold";
   fs::create_directories(play);
   // Settings of the player's own (sound off, helps off) and a game in progress.
@@ -107,6 +108,8 @@ TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) 
   EXPECT_EQ(ReadFileBytes(play / "heart.s16"),
             ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "heart.s16"));
 }
+
+TWOFOLD_IN_BOTH_POINTER_MODES(InstallTest);
 
 }  // namespace
 }  // namespace twofold::testing

@@ -14,9 +14,6 @@
 namespace twofold::testing {
 namespace {
 
-constexpr const char* kTitle = "Twofold";
-constexpr const char* kCapturedTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
-
 // The replay's page with the host's arrow drawn over it, hot spot at (x, y): what the
 // window must show while the game waits for a click with the pointer there.
 RgbImage WithPointer(RgbImage page, int x, int y) {
@@ -273,7 +270,7 @@ TEST_F(WindowHabitsTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusRelease
   const WindowManager manager(display);
   ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
   GameLaunch launch = Launch();
-  launch.captureAllowed = true;
+  launch.pointer = PointerMode::CaptureOnClick;
   GameWindow window(display, launch, scratch_.path().string());
   std::string problem;
   ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
@@ -287,21 +284,58 @@ TEST_F(WindowHabitsTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusRelease
   EXPECT_EQ(window.Title(), kTitle);
 
   // The click on the viewer's "game" button only takes the pointer: the viewer stays.
-  ASSERT_TRUE(window.Click(PointerButton::Left));
-  EXPECT_TRUE(Eventually([&] { return window.Title() == kCapturedTitle; })) << window.Title();
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(Eventually([&] { return window.Title() == kHeldPointerTitle; })) << window.Title();
   ASSERT_TRUE(window.WaitForStillPicture(0.5));
   EXPECT_EQ(window.InputWaits(), 1);
 
   ASSERT_TRUE(window.KeyCombination("ctrl+F10"));
   EXPECT_TRUE(Eventually([&] { return window.Title() == kTitle; })) << window.Title();
 
-  ASSERT_TRUE(window.Click(PointerButton::Left));
-  EXPECT_TRUE(Eventually([&] { return window.Title() == kCapturedTitle; })) << window.Title();
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(Eventually([&] { return window.Title() == kHeldPointerTitle; })) << window.Title();
   // The focus goes elsewhere (the window is minimised): the pointer is let go.
   ASSERT_TRUE(window.RunTool({"xdotool", "windowminimize", window.windowId()}).Succeeded());
   EXPECT_TRUE(Eventually([&] { return window.Title() == kTitle; })) << window.Title();
   EXPECT_EQ(window.InputWaits(), 1);
   EndByClosing(window);
+}
+
+// Past the title to the help viewer, with the pointer on its "game" button.
+bool ToHelpViewer(GameWindow& window) {
+  return window.MovePointerToPage(320, 440) && window.Key(' ') && window.WaitForInputWait(0) &&
+         window.WaitForStillPicture();
+}
+
+TEST_F(WindowHabitsTest, InAWindowTheDesktopsPointerIsTheGamesAndAClickCountsAtOnce) {
+  GameWindow window(display_, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  ASSERT_TRUE(ToHelpViewer(window));
+  EXPECT_EQ(window.PagePixelUnderPointer(), std::make_pair(320, 440));
+  // The first click is the player's: "game" leaves the viewer for the game menu.
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(window.WaitForInputWait(1));
+  EXPECT_EQ(window.Title(), kTitle);
+  EndByClosing(window);
+}
+
+TEST_F(WindowHabitsTest, TheWindowsSettingsFileCanAskForCaptureOnClickAndNamesWhatItCannotUse) {
+  const std::filesystem::path config = scratch_.path() / "config" / "twofold";
+  std::filesystem::create_directories(config);
+  WriteFileBytes(config / "window.conf", "pointer = capture\nscale = blurry\n");
+  GameWindow window(display_, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  ASSERT_TRUE(ToHelpViewer(window));
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(Eventually([&] { return window.Title() == kHeldPointerTitle; })) << window.Title();
+  ASSERT_TRUE(window.WaitForStillPicture(0.5));
+  EXPECT_EQ(window.InputWaits(), 1) << "the click that took the pointer reached the game";
+  EndByClosing(window);
+  EXPECT_EQ(window.Output(), "twofold: " + (config / "window.conf").string() +
+                                 ": line 2: not a setting (pointer = seamless or capture, scale "
+                                 "= sharp or integer); left out\n");
 }
 
 TEST_F(WindowHabitsTest, WithNoDisplayAtAllTheGameEndsAtOnceWithOneLineAndWritesNothing) {

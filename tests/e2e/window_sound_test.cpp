@@ -52,7 +52,7 @@ std::string Listed(const std::vector<HeardTone>& tones) {
   return text;
 }
 
-class WindowSoundTest : public WindowTest {
+class WindowSoundTest : public BothPointersTest {
  protected:
   // The hints beep at every turn in which they apply, which after a shuffle is a
   // matter of luck: the shipped settings with helps off (the last of the seven lines).
@@ -83,7 +83,7 @@ class WindowSoundTest : public WindowTest {
   }
 };
 
-TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength) {
+TEST_P(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength) {
   HelpsOff();
   GameLaunch launch = Launch();
   const std::string recording = scratch_ / "speaker.raw";
@@ -116,7 +116,7 @@ TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength
   }
 }
 
-TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyAndSaysSoOnce) {
+TEST_P(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyAndSaysSoOnce) {
   struct Case {
     const char* driver;
     std::vector<std::pair<std::string, std::string>> environment;
@@ -136,6 +136,8 @@ TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyAndSaysSoOnce)
     ExpectAFreshShuffledDealSaved();
   }
 }
+
+TWOFOLD_IN_BOTH_POINTER_MODES(WindowSoundTest);
 
 }  // namespace
 }  // namespace twofold::testing
