@@ -26,6 +26,37 @@ TEST(FitPageTest, LargestIntegerScaleCentredWithBlackBars) {
   }
 }
 
+TEST(FitPageTest, SharpScalingFillsTheLargestFourByThreeRectangleWhereAWholeScaleDoesNot) {
+  struct Case {
+    int width, height;
+    bool sharp;
+    int scale, left, top, pageWidth, pageHeight;
+  };
+  const Case cases[] = {
+      {640, 480, false, 1, 0, 0, 640, 480},      {1280, 960, false, 2, 0, 0, 1280, 960},
+      {1281, 961, false, 2, 0, 0, 1280, 960},    {2560, 1440, false, 3, 320, 0, 1920, 1440},
+      {1279, 960, true, 1, 1, 1, 1276, 957},     {960, 720, true, 1, 0, 0, 960, 720},
+      {1920, 1080, true, 2, 240, 0, 1440, 1080}, {1366, 768, true, 1, 171, 0, 1024, 768},
+      {1300, 2000, true, 2, 0, 512, 1300, 975},  {600, 400, false, 1, 0, 0, 640, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    const PageViewport v = FitPage(c.width, c.height, ScaleMode::Sharp);
+    EXPECT_EQ(v.sharp, c.sharp);
+    if (!c.sharp) {
+      EXPECT_EQ(v.scale, c.scale);
+    }
+    EXPECT_EQ(v.left, c.left);
+    EXPECT_EQ(v.top, c.top);
+    EXPECT_EQ(v.width, c.pageWidth);
+    EXPECT_EQ(v.height, c.pageHeight);
+    // Whole scales only: the largest that fits, as it always was.
+    const PageViewport whole = FitPage(c.width, c.height, ScaleMode::Integer);
+    EXPECT_FALSE(whole.sharp);
+    EXPECT_EQ(whole.width, 640 * whole.scale);
+  }
+}
+
 TEST(PagePointFromWindowTest, RemovesScaleAndLetterboxAndClamps) {
   struct Case {
     int windowX, windowY, windowW, windowH, drawableW, drawableH, pageX, pageY;
@@ -57,22 +88,58 @@ TEST(PagePointFromWindowTest, RemovesScaleAndLetterboxAndClamps) {
   }
 }
 
-TEST(DefaultWindowScaleTest, TwiceUnlessTheDesktopIsTooSmall) {
+TEST(PagePointFromWindowTest, EveryPagePixelsCentreMapsBackToItAtEveryScale) {
   struct Case {
-    int width, height, scale;
+    int width, height;
+    ScaleMode mode;
   };
+  for (const Case c : {Case{960, 720, ScaleMode::Sharp}, Case{1920, 1080, ScaleMode::Sharp},
+                       Case{1279, 960, ScaleMode::Sharp}, Case{1920, 1080, ScaleMode::Integer},
+                       Case{3000, 2000, ScaleMode::Sharp}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    for (int x = 0; x < 640; ++x) {
+      const int y = x * 3 / 4;
+      const PagePoint window =
+          WindowPointOfPage(x, y, c.width, c.height, c.width, c.height, c.mode);
+      const PagePoint page =
+          PagePointFromWindow(window.x, window.y, c.width, c.height, c.width, c.height, c.mode);
+      ASSERT_EQ(page.x, x);
+      ASSERT_EQ(page.y, y);
+    }
+  }
+  // 1.5 times: window pixel 1 lies over page pixel 1 (its span is 2/3 to 4/3), 959 over 639.
+  EXPECT_EQ(PagePointFromWindow(1, 0, 960, 720, 960, 720, ScaleMode::Sharp).x, 1);
+  EXPECT_EQ(PagePointFromWindow(959, 719, 960, 720, 960, 720, ScaleMode::Sharp).x, 639);
+  EXPECT_EQ(PagePointFromWindow(959, 719, 960, 720, 960, 720, ScaleMode::Sharp).y, 479);
+}
+
+TEST(DefaultWindowSizeTest, TwiceUnlessTheDesktopIsTooSmallThenTheLargestThatFits) {
+  struct Case {
+    int width, height;
+    ScaleMode mode;
+    int windowWidth, windowHeight;
+  };
+  constexpr ScaleMode kSharp = ScaleMode::Sharp;
+  constexpr ScaleMode kInteger = ScaleMode::Integer;
   const Case cases[] = {
-      {1920, 1040, 2},                 // a panel below: 960 + frame fits
-      {3840, 2100, 2},                 // never larger than the default
-      {1366, 728, 1},                  // a small laptop: 960 rows do not fit
-      {1280, 1024, 1},                 // exactly 1280 wide leaves no room for the frame
-      {800, 560, 1},   {320, 200, 1},  // never below 1
-      {0, 0, 2},                       // unknown desktop
+      {1920, 1040, kSharp, 1280, 960},  // a panel below: 960 + frame fits
+      {3840, 2100, kSharp, 1280, 960},  // never larger than the default
+      {1366, 768, kSharp, 960, 720},    // a small laptop: 960 rows do not fit
+      {1366, 768, kInteger, 640, 480},  // whole scales only: once
+      {1366, 728, kSharp, 904, 678},    // the same laptop with a panel
+      {1280, 1024, kSharp, 1264, 948},  // exactly 1280 wide leaves no room for the frame
+      {800, 560, kSharp, 680, 510},    {656, 528, kSharp, 640, 480},
+      {320, 200, kSharp, 640, 480},  // never below the page
+      {0, 0, kSharp, 1280, 960},     // unknown desktop
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-    EXPECT_EQ(DefaultWindowScale(c.width, c.height), c.scale);
+    const WindowSize size = DefaultWindowSize(c.width, c.height, c.mode);
+    EXPECT_EQ(size.width, c.windowWidth);
+    EXPECT_EQ(size.height, c.windowHeight);
   }
+  EXPECT_EQ(LargestWindowSize().width, 16 * 640);
+  EXPECT_EQ(LargestWindowSize().height, 16 * 480);
 }
 
 TEST(ShouldCapturePointerTest, FollowsTheModeFocusFullscreenAndThePlayersRequest) {

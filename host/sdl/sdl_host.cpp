@@ -94,7 +94,7 @@ bool ShowsAPicture(const KeptFrame& frame) {
                      [&](uint8_t attribute) { return frame.palette[attribute & 0x0F] != first; });
 }
 
-SDL_Window* OpenWindow();
+SDL_Window* OpenWindow(ScaleMode mode);
 
 // SDL itself, shut down after everything else of the host is gone.
 struct SdlSession {
@@ -162,6 +162,9 @@ class SdlHost final : public Host {
   void ToggleFullscreen();
   void UpdateRefreshInterval();
   void Repaint();
+  // The window's surface, or nothing while the window is larger than it may be.
+  SDL_Surface* Surface();
+  ScaleMode DrawnScaleMode(const SDL_PixelFormat* format) const;
 
   // Declared first: destroyed last.
   SdlSession session_;
@@ -222,7 +225,7 @@ void SdlHost::EnsureWindow() {
                                      std::to_string(static_cast<int>(kWindowShowSeconds)) +
                                      " s (the display or its window manager does not answer)");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
-    window = OpenWindow();
+    window = OpenWindow(options_.scale);
   }
   if (window == nullptr) CannotOpenWindow();
   windowHandle_.reset(window);
@@ -291,10 +294,11 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        SDL_Surface* surface = Surface();
         if (surface == nullptr) break;
-        const PagePoint point = PagePointFromWindow(event.motion.x, event.motion.y, windowWidth,
-                                                    windowHeight, surface->w, surface->h);
+        const PagePoint point =
+            PagePointFromWindow(event.motion.x, event.motion.y, windowWidth, windowHeight,
+                                surface->w, surface->h, DrawnScaleMode(surface->format));
         out.push_back(HostEvent::PositionAt(point.x, point.y));
       }
       break;
@@ -404,13 +408,12 @@ void SdlHost::ApplyCapture() {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = Surface();
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
-    const PageViewport viewport = FitPage(surface->w, surface->h);
-    const int drawableX = viewport.left + frame_.pointerX * viewport.scale + viewport.scale / 2;
-    const int drawableY = viewport.top + frame_.pointerY * viewport.scale + viewport.scale / 2;
-    SDL_WarpMouseInWindow(window_, drawableX * windowWidth / surface->w,
-                          drawableY * windowHeight / surface->h);
+    const PagePoint point =
+        WindowPointOfPage(frame_.pointerX, frame_.pointerY, windowWidth, windowHeight, surface->w,
+                          surface->h, DrawnScaleMode(surface->format));
+    SDL_WarpMouseInWindow(window_, point.x, point.y);
   }
 }
 
@@ -456,8 +459,31 @@ void SdlHost::ShowKeptFrame() {
   }
 }
 
+SDL_Surface* SdlHost::Surface() {
+  // A window resized beyond the largest size (no window manager holds it to the size
+  // it asked for) is brought back before SDL makes a surface of that size.
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const WindowSize largest = LargestWindowSize();
+  if (width > largest.width || height > largest.height) {
+    SDL_SetWindowSize(window_, std::min(width, largest.width), std::min(height, largest.height));
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width > largest.width || height > largest.height) return nullptr;
+  }
+  return SDL_GetWindowSurface(window_);
+}
+
+ScaleMode SdlHost::DrawnScaleMode(const SDL_PixelFormat* format) const {
+  // Sharp scaling blends byte by byte: a surface of other pixels gets whole scales.
+  const bool byteChannels = format->BytesPerPixel == 4 && format->Rloss == 0 &&
+                            format->Gloss == 0 && format->Bloss == 0 && format->Rshift % 8 == 0 &&
+                            format->Gshift % 8 == 0 && format->Bshift % 8 == 0;
+  return byteChannels ? options_.scale : ScaleMode::Integer;
+}
+
 void SdlHost::Repaint() {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = Surface();
   if (surface == nullptr) return;
   const SDL_PixelFormat* format = surface->format;
   PixelTable table{};
@@ -469,7 +495,7 @@ void SdlHost::Repaint() {
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const PixelTarget target{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w,
                            surface->h, format->BytesPerPixel};
-  const PageViewport viewport = FitPage(surface->w, surface->h);
+  const PageViewport viewport = FitPage(surface->w, surface->h, DrawnScaleMode(format));
   ScalePage(frame_.attributes, table, target, viewport);
   FillBars(target, viewport, SDL_MapRGB(format, 0, 0, 0));
   if (frame_.pointerVisible) {
@@ -480,15 +506,17 @@ void SdlHost::Repaint() {
   SDL_UpdateWindowSurface(window_);
 }
 
-SDL_Window* OpenWindow() {
+SDL_Window* OpenWindow(ScaleMode mode) {
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  const int scale = DefaultWindowScale(known ? usable.w : 0, known ? usable.h : 0);
+  const WindowSize size = DefaultWindowSize(known ? usable.w : 0, known ? usable.h : 0, mode);
   SDL_Window* window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth * scale,
-                       kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) return nullptr;
   SDL_SetWindowMinimumSize(window, kPageWidth, kPageHeight);
+  const WindowSize largest = LargestWindowSize();
+  SDL_SetWindowMaximumSize(window, largest.width, largest.height);
   SetWindowIcon(window);
   return window;
 }

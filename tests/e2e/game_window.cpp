@@ -10,6 +10,7 @@
 #include <thread>
 #include <variant>
 
+#include "tests/e2e/window_page.h"
 #include "tests/e2e/xwd_image.h"
 
 namespace twofold::testing {
@@ -39,21 +40,6 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// The page's extent in a window of the given size: the largest integer scale, centred.
-struct Placement {
-  int scale = 1;
-  int left = 0;
-  int top = 0;
-};
-
-Placement PlacePage(WindowSize size) {
-  Placement placement;
-  placement.scale = std::max(1, std::min(size.width / 640, size.height / 480));
-  placement.left = std::max(0, (size.width - 640 * placement.scale) / 2);
-  placement.top = std::max(0, (size.height - 480 * placement.scale) / 2);
-  return placement;
-}
-
 }  // namespace
 
 std::string XToolPath(const std::string& name) {
@@ -65,7 +51,8 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
     : display_(display.name()),
       tracePath_(scratch + "/trace.txt"),
       logPath_(scratch + "/game.log"),
-      pointer_(launch.pointer) {
+      pointer_(launch.pointer),
+      scale_(launch.scale) {
   // A trace or a log of an earlier game in the same scratch directory is not this one's.
   std::remove(tracePath_.c_str());
   std::remove(logPath_.c_str());
@@ -84,6 +71,7 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
   options.environment.emplace_back("XDG_CONFIG_HOME", scratch + "/config");
   for (const auto& setting : launch.environment) options.environment.push_back(setting);
   if (launch.pointer == PointerMode::CaptureOnClick) options.argv.emplace_back("--capture");
+  if (launch.scale == ScaleMode::Integer) options.argv.emplace_back("--integer-scale");
   game_ = std::make_unique<ChildProcess>(options);
 }
 
@@ -199,14 +187,15 @@ std::pair<int, int> GameWindow::PagePixelUnderPointer() {
   auto window = valuesOf(RunTool({"xwininfo", "-id", windowId_}).output, ':');
   const int left = window["Absolute upper-left X"];
   const int top = window["Absolute upper-left Y"];
-  const Placement placement = PlacePage({window["Width"], window["Height"]});
-  auto toPage = [&](int windowCoordinate, int origin, int size) {
+  const PagePlacement placement = PlacePage(window["Width"], window["Height"], scale_);
+  // The page pixel under the window pixel's centre.
+  auto toPage = [&](int windowCoordinate, int origin, int extent, int size) {
     const int offset = windowCoordinate - origin;
-    const int floored = offset >= 0 ? offset / placement.scale : -1;
+    const int floored = offset >= 0 ? (2 * offset + 1) * size / (2 * extent) : -1;
     return std::clamp(floored, 0, size - 1);
   };
-  return {toPage(mouse["X"] - left, placement.left, 640),
-          toPage(mouse["Y"] - top, placement.top, 480)};
+  return {toPage(mouse["X"] - left, placement.left, placement.width, 640),
+          toPage(mouse["Y"] - top, placement.top, placement.height, 480)};
 }
 
 bool GameWindow::MovePointerToWindow(int windowX, int windowY) {
@@ -217,9 +206,11 @@ bool GameWindow::MovePointerToWindow(int windowX, int windowY) {
 
 bool GameWindow::MovePointerToPage(int pageX, int pageY) {
   if (PointerHeld()) return MoveHeldPointerToPage(pageX, pageY);
-  const Placement placement = PlacePage(Size());
-  return MovePointerToWindow(placement.left + pageX * placement.scale + placement.scale / 2,
-                             placement.top + pageY * placement.scale + placement.scale / 2);
+  const WindowSize size = Size();
+  const PagePlacement placement = PlacePage(size.width, size.height, scale_);
+  // The centre of the page pixel's block.
+  return MovePointerToWindow(placement.left + (2 * pageX + 1) * placement.width / (2 * 640),
+                             placement.top + (2 * pageY + 1) * placement.height / (2 * 480));
 }
 
 bool GameWindow::MoveHeldPointerToPage(int pageX, int pageY) {

@@ -23,6 +23,7 @@ struct GameLaunch {
   std::vector<std::pair<std::string, std::string>> environment;  // on top of the defaults
   std::vector<std::string> unsetEnvironment;
   PointerMode pointer = PointerMode::Seamless;  // CaptureOnClick: the game gets --capture
+  ScaleMode scale = ScaleMode::Sharp;           // Integer: the game gets --integer-scale
   std::string audioDriver = "dummy";            // SDL_AUDIODRIVER
   std::vector<int> closedFds;                   // standard streams the game starts without
 };
@@ -99,6 +100,7 @@ class GameWindow {
   std::string logPath_;
   std::string windowId_;
   PointerMode pointer_ = PointerMode::Seamless;
+  ScaleMode scale_ = ScaleMode::Sharp;
   std::unique_ptr<ChildProcess> game_;
 };
 

@@ -87,6 +87,72 @@ std::optional<PageInWindow> FindPage(const RgbImage& window, std::string& proble
   return found;
 }
 
+PagePlacement PlacePage(int windowWidth, int windowHeight, ScaleMode mode) {
+  PagePlacement placement;
+  placement.scale = std::max(1, std::min(windowWidth / kPageWidth, windowHeight / kPageHeight));
+  placement.width = kPageWidth * placement.scale;
+  placement.height = kPageHeight * placement.scale;
+  const int unit = std::min(windowWidth / 4, windowHeight / 3);
+  if (mode == ScaleMode::Sharp && 4 * unit > placement.width) {
+    placement.sharp = true;
+    placement.width = 4 * unit;
+    placement.height = 3 * unit;
+  }
+  placement.left = std::max(0, (windowWidth - placement.width) / 2);
+  placement.top = std::max(0, (windowHeight - placement.height) / 2);
+  return placement;
+}
+
+std::string CompareSharpPage(const RgbImage& window, const RgbImage& page,
+                             const PagePlacement& placement,
+                             const std::vector<PixelRect>& ignored) {
+  const PagePlacement& p = placement;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const uint8_t* pixel = PixelOf(window, x, y);
+      const int dx = x - p.left;
+      const int dy = y - p.top;
+      if (dx < 0 || dy < 0 || dx >= p.width || dy >= p.height) {
+        if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0) {
+          return "bar pixel " + At(x, y) + " is " + ColourText(pixel) + ", not black";
+        }
+        continue;
+      }
+      // The page pixels under the window pixel's span.
+      const int firstX = dx * kPageWidth / p.width;
+      const int lastX = ((dx + 1) * kPageWidth - 1) / p.width;
+      const int firstY = dy * kPageHeight / p.height;
+      const int lastY = ((dy + 1) * kPageHeight - 1) / p.height;
+      bool hidden = false;
+      for (int py = firstY; py <= lastY; ++py) {
+        for (int px = firstX; px <= lastX; ++px) hidden = hidden || AnyContains(ignored, px, py);
+      }
+      if (hidden) continue;
+      for (int channel = 0; channel < 3; ++channel) {
+        int low = 255;
+        int high = 0;
+        for (int py = firstY; py <= lastY; ++py) {
+          for (int px = firstX; px <= lastX; ++px) {
+            const int value = PixelOf(page, px, py)[channel];
+            low = std::min(low, value);
+            high = std::max(high, value);
+          }
+        }
+        // A mix may round by one either way; a block pixel is exact.
+        const int slack = (firstX == lastX && firstY == lastY) ? 0 : 1;
+        if (pixel[channel] + slack < low || pixel[channel] > high + slack) {
+          return "window pixel " + At(x, y) + " is " + ColourText(pixel) + ", not the page's " +
+                 (slack == 0 ? "pixel " + At(firstX, firstY) + " " +
+                                   ColourText(PixelOf(page, firstX, firstY))
+                             : "mix of " + At(firstX, firstY) + " to " + At(lastX, lastY)) +
+                 " at " + std::to_string(p.width) + "x" + std::to_string(p.height);
+        }
+      }
+    }
+  }
+  return {};
+}
+
 std::string CompareImages(const RgbImage& actual, const RgbImage& expected,
                           const std::vector<PixelRect>& ignored) {
   if (actual.width != expected.width || actual.height != expected.height) {
