@@ -96,6 +96,12 @@ Click WaitForClick(Program& program, int& redrawState, WaitMode mode) {
     click.textRow = reading.row;
     click.textColumn = reading.column;
     const BandPair band = PointerBand({reading.row, reading.column});
+    // A pass that finds no button to act on, and no buttons of the caller's to redraw,
+    // only waits: until an event comes, every pass would find the same.
+    const bool acts = reading.buttons == kLeftAlone || reading.buttons == kRightAlone ||
+                      reading.buttons == kMiddleAlone ||
+                      (mode != WaitMode::FreshPress && !buttonsRedrawn);
+    if (!acts) machine.NoteIdleUntilEvent();
     WaitSeconds(machine, kPassSeconds);
 
     if (reading.buttons == kLeftAlone) {

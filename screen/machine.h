@@ -108,6 +108,11 @@ class Machine {
   void IdleUntilNextClockStep();
   // The input wait tells the machine when it sits settled, waiting for a click.
   void NoteInputWait(bool waiting);
+  // The input wait has read the pointer and found nothing to act on: until an event
+  // comes, its passes would read the same and draw nothing. The next clock-step wait
+  // may then last until the next event (Host::WaitIdleForEvent), and ends at the
+  // clock's next step after it, when the pass that would have seen the event ends.
+  void NoteIdleUntilEvent();
 
   // Inspection for tests, the replay tool and benchmarks.
   const Page& page() const { return page_; }
@@ -133,6 +138,7 @@ class Machine {
   RecordFile file_;
   Pacing pacing_;
   std::vector<HostEvent> events_;
+  bool idleUntilEvent_ = false;  // the input wait has nothing to do until an event
 
   // Takes the host's events and applies them; a Quit ends the program.
   void PumpEvents();
@@ -145,6 +151,9 @@ class Machine {
   void SleepUntil(int64_t deadlineMicroseconds);
   void PollInput(InputPollKind kind);
   int64_t NextClockStepMicroseconds();
+  // The clock step an idle wait ends at, at the latest, when no event comes: an hour
+  // on, so that no wait spans a whole day of the clock.
+  int64_t LatestIdleWakeMicroseconds();
   void PlayTones(std::span<const Tone> tones);
 };
 

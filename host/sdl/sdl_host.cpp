@@ -123,6 +123,7 @@ class SdlHost final : public Host {
 
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitForEvent(int64_t deadlineMicroseconds) override;
+  bool WaitIdleForEvent(int64_t untilMicroseconds) override;
   void NoteInputWait(bool waiting) override {
     if (waiting && !inputWaiting_) trace_.NoteInputWait();
     inputWaiting_ = waiting;
@@ -276,6 +277,23 @@ void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
   }
   const int64_t rest = deadlineMicroseconds - NowMicroseconds();
   if (rest > 0) std::this_thread::sleep_for(std::chrono::microseconds(rest));
+}
+
+bool SdlHost::WaitIdleForEvent(int64_t untilMicroseconds) {
+  EnsureWindow();
+  // One wait until the next event, broken only to close the audio device on time.
+  constexpr int64_t kCloseRetryMicroseconds = 100000;
+  for (;;) {
+    const int64_t now = NowMicroseconds();
+    speaker_.CloseWhenSilent(now);
+    if (now >= untilMicroseconds) return true;
+    int64_t wakeAt = untilMicroseconds;
+    const int64_t closeDue = speaker_.CloseDueAtMicroseconds();
+    if (closeDue != INT64_MAX)
+      wakeAt = std::min(wakeAt, std::max(closeDue, now + kCloseRetryMicroseconds));
+    const int64_t milliseconds = std::clamp<int64_t>((wakeAt - now + 999) / 1000, 1, INT_MAX);
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) != 0) return true;
+  }
 }
 
 void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {

@@ -35,6 +35,8 @@ class SdlSpeaker {
   // Closes the device once everything queued has sounded and a few seconds of silence
   // have followed. For the host to call while the program waits.
   void CloseWhenSilent(int64_t nowMicroseconds);
+  // When CloseWhenSilent has a device to close; INT64_MAX when it has none.
+  int64_t CloseDueAtMicroseconds();
 
  private:
   void StartOpening();

@@ -31,6 +31,9 @@ class TestHost : public Host {
   std::map<std::string, std::string, std::less<>> files;
   std::vector<RecordedTone> tones;
   int polls = 0;
+  int waits = 0;  // WaitForEvent calls
+  bool waitsIdleInOnePiece = false;
+  int idleWaits = 0;  // WaitIdleForEvent calls that slept
   int presents = 0;
   std::vector<int64_t> presentTimes;  // the clock at each present
   bool lastPointerVisible = false;    // as the last present showed it
@@ -53,9 +56,20 @@ class TestHost : public Host {
     }
   }
   void WaitForEvent(int64_t deadline) override {
+    ++waits;
     ReleaseTimedEvents();
     if (!timedEvents.empty()) deadline = std::min(deadline, timedEvents.begin()->first);
     if (pendingEvents.empty() && deadline > now) now = deadline;
+  }
+  // As the desktop's host when waitsIdleInOnePiece: an idle wait sleeps to the next
+  // event, or to its end, in one piece.
+  bool WaitIdleForEvent(int64_t until) override {
+    if (!waitsIdleInOnePiece) return false;
+    ++idleWaits;
+    ReleaseTimedEvents();
+    if (!timedEvents.empty()) until = std::min(until, timedEvents.begin()->first);
+    if (pendingEvents.empty() && until > now) now = until;
+    return true;
   }
   void NoteInputWait(bool waiting) override { inputWait = waiting; }
   void Present(const Frame& frame) override {
