@@ -84,7 +84,9 @@ Click WaitForClick(Program& program, int& redrawState, WaitMode mode) {
   Click click;
 
   ShowPointer(program);
-  PointerReading reading = ReadPointer(program);
+  // Only a button held now is waited out; a press made and let go since the last
+  // reading (while the caller drew, say) stays for the loop, however short it was.
+  PointerReading reading = ReadHeldPointer(program);
   if (mode == WaitMode::FreshPress) {
     while (reading.buttons == kLeftAlone) reading = ReadPointer(program);
   }

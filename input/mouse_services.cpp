@@ -17,6 +17,14 @@ int CellOf(int pixel, float cellSize) {
   return FloorToInt(static_cast<float>(pixel) / cellSize + 1.0f);
 }
 
+PointerReading ReadingOf(const PointerState& state) {
+  PointerReading reading;
+  reading.row = CellOf(state.y, 16.0f);
+  reading.column = CellOf(state.x, 8.0f);
+  reading.buttons = state.buttons;
+  return reading;
+}
+
 }  // namespace
 
 void MouseReset(Program& program) {
@@ -32,12 +40,11 @@ void HidePointer(Program& program) {
 }
 
 PointerReading ReadPointer(Program& program) {
-  const PointerState state = program.machine.ReadPointerState();
-  PointerReading reading;
-  reading.row = CellOf(state.y, 16.0f);
-  reading.column = CellOf(state.x, 8.0f);
-  reading.buttons = state.buttons;
-  return reading;
+  return ReadingOf(program.machine.ReadPointerState());
+}
+
+PointerReading ReadHeldPointer(Program& program) {
+  return ReadingOf(program.machine.ReadHeldPointerState());
 }
 
 void SetMouseRatio(Program& program, int sensitivity) {

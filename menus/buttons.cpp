@@ -109,7 +109,8 @@ void PressButton(Program& program, int holdMode) {
   DrawBevel(program, 1, box.width, box.height, box.left, box.top);
   ShowPointer(program);
   if (holdMode == 0) {
-    while (ReadPointer(program).buttons == kLeftAlone) {
+    // Until the button is let go; a new press meanwhile stays for the next wait.
+    while (ReadHeldPointer(program).buttons == kLeftAlone) {
     }
   }
   HidePointer(program);

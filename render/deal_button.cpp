@@ -51,7 +51,8 @@ void PressDealButton(Program& program) {
   DrawFace(program, box, SpriteId::DealTextPressed, 4, 0);
   DrawBevel(program, 1, box.width, box.height, box.left, box.top);
   ShowPointer(program);
-  while (ReadPointer(program).buttons == kLeftAlone) {
+  // Until the button is let go; a new press meanwhile stays for the next wait.
+  while (ReadHeldPointer(program).buttons == kLeftAlone) {
   }
   HidePointer(program);
 }

@@ -100,7 +100,10 @@ class Machine {
   void MouseReset();
   void ShowPointer();
   void HidePointer();
+  // The buttons held now and any pressed since the last such reading, which it takes.
   PointerState ReadPointerState();
+  // The buttons held now only: a press since the last reading above stays for the next.
+  PointerState ReadHeldPointerState();
   void SetMouseRatio(int horizontalMickeys, int verticalMickeys);
 
   // Waiting. The time-of-day clock steps about 18.2 times a second; this sleeps (while

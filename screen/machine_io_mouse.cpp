@@ -24,6 +24,15 @@ PointerState Machine::ReadPointerState() {
   return state;
 }
 
+PointerState Machine::ReadHeldPointerState() {
+  PollInput(InputPollKind::Pointer);
+  PointerState state;
+  state.x = mouse_.x;
+  state.y = mouse_.y;
+  state.buttons = HeldMouseButtons(mouse_);
+  return state;
+}
+
 void Machine::SetMouseRatio(int horizontalMickeys, int verticalMickeys) {
   SetMickeyRatio(mouse_, horizontalMickeys, verticalMickeys);
 }

@@ -144,6 +144,39 @@ TEST_F(InputWaitTest, ColourStepsModeLeavesTheRedrawStateAlone) {
   EXPECT_GE(std::count(p.host.inputWaitNotes.begin(), p.host.inputWaitNotes.end(), true), 1);
 }
 
+TEST_F(InputWaitTest, APressMadeAndLetGoBeforeTheWaitReadsCountsInEveryMode) {
+  // A press of 5 ms while the caller was still drawing: both of its events come before
+  // the wait's first reading.
+  for (const WaitMode mode : {WaitMode::FreshPress, WaitMode::ColourSteps, WaitMode::HelpPages}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    MenuProgram q;
+    q.machine().MouseReset();
+    q.host.MovePointer(CellX(9), CellY(7));
+    q.host.Button(MouseButton::Left, true);
+    q.host.Button(MouseButton::Left, false);
+    q.QuitAt(5000 * kMillisecond);
+    int redrawState = 0;
+    const auto click = [&] { return WaitForClick(*q.program, redrawState, mode); };
+    ASSERT_EQ(EndStatus([&] { EXPECT_EQ(click().textRow, 7); }), -1) << "the press was lost";
+    EXPECT_LT(q.host.now, 200 * kMillisecond);
+  }
+}
+
+TEST_F(InputWaitTest, APressOfAFewMillisecondsDuringTheWaitCountsInEveryMode) {
+  for (const WaitMode mode : {WaitMode::FreshPress, WaitMode::ColourSteps, WaitMode::HelpPages}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    MenuProgram q;
+    q.machine().MouseReset();
+    q.PressAt(1000 * kMillisecond, 7, 9);
+    q.Release(1005 * kMillisecond);
+    q.QuitAt(5000 * kMillisecond);
+    int redrawState = 0;
+    ASSERT_EQ(EndStatus([&] { WaitForClick(*q.program, redrawState, mode); }), -1)
+        << "the press was lost";
+    EXPECT_LT(q.host.now, 1200 * kMillisecond);
+  }
+}
+
 // What a wait did, seen from outside: its click, when it ended, and every present.
 struct WaitRecord {
   Click click;

@@ -239,6 +239,13 @@ bool GameWindow::Press(PointerButton button) {
          RunTool({"xdotool", "mousedown", std::to_string(static_cast<int>(button))}).Succeeded();
 }
 
+bool GameWindow::PressFor(PointerButton button, double seconds) {
+  const std::string number = std::to_string(static_cast<int>(button));
+  return TakePointer() && RunTool({"xdotool", "mousedown", number, "sleep", std::to_string(seconds),
+                                   "mouseup", number})
+                              .Succeeded();
+}
+
 bool GameWindow::Release(PointerButton button) {
   return RunTool({"xdotool", "mouseup", std::to_string(static_cast<int>(button))}).Succeeded();
 }

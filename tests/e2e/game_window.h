@@ -62,6 +62,8 @@ class GameWindow {
   bool Press(PointerButton button);
   bool Release(PointerButton button);
   bool Click(PointerButton button);
+  // A press that lasts as long as given, a few milliseconds say: one xdotool command.
+  bool PressFor(PointerButton button, double seconds);
   bool Key(int characterCode);                   // a character code, as the replay's `key`
   bool KeyCombination(const std::string& keys);  // xdotool's names, for example ctrl+F10
 

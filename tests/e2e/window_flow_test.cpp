@@ -27,6 +27,14 @@ TEST_P(WindowFlowTest, AGamePlayedInTheWindowShowsAndWritesWhatTheReplayDoes) {
   EXPECT_TRUE(std::filesystem::exists(scratch_.path() / "window" / "savegame.dat"));
 }
 
+TEST_P(WindowFlowTest, NoPressIsLostHoweverShortOnAnyKindOfButton) {
+  // Presses of 5 ms in the help viewer's two modes, the menus, on the table and on the
+  // colour editor's steps: every one counts, as it does in the replay tool.
+  const WindowRun run = ExpectWindowAgreesWithReplay("short_presses.script", 0);
+  EXPECT_TRUE(run.closedAtEnd);
+  EXPECT_EQ(run.shots.size(), 3u);
+}
+
 TEST_P(WindowFlowTest, TheMiddleButtonEndsTheGameWithNothingWritten) {
   const auto before = FilesIn(scratch_.path() / "window");
   const WindowRun run = ExpectWindowAgreesWithReplay("middle_button.script", 0);
