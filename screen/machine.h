@@ -93,6 +93,10 @@ class Machine {
   void DeleteFile(std::string_view name);
   FixedRecord ReadFixedRecord(int recordNumber);  // 1-based, on a FixedRecords file
   bool FileExists(std::string_view name);
+  // The whole file kept under another name as it is, replacing any file of that name
+  // in one piece; a failed write is fatal, as for a record file. A file that cannot
+  // be read leaves nothing to keep.
+  void CopyFile(std::string_view name, std::string_view copyName);
   // A whole binary file (the pictures), at most maxBytes of it.
   FileBytes ReadBinaryFile(std::string_view name, size_t maxBytes);
 
@@ -158,6 +162,8 @@ class Machine {
   // on, so that no wait spans a whole day of the clock.
   int64_t LatestIdleWakeMicroseconds();
   void PlayTones(std::span<const Tone> tones);
+  // The fatal report of a failed write, naming the file at fault.
+  void StopUnlessWritten(const WriteResult& written, std::string_view name);
 };
 
 }  // namespace twofold
