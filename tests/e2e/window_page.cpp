@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace twofold::testing {
@@ -22,12 +23,24 @@ bool SameColour(const uint8_t* a, const uint8_t* b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
+// Numbers in brackets, by appending: GCC 12 at -O3 warns wrongly of a literal plus a
+// string.
+std::string Bracketed(std::initializer_list<int> numbers, const char* separator) {
+  std::string text = "(";
+  for (const int number : numbers) {
+    if (text.size() > 1) text += separator;
+    text += std::to_string(number);
+  }
+  text += ")";
+  return text;
+}
+
 std::string ColourText(const uint8_t* p) {
-  return "(" + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + ")";
+  return Bracketed({p[0], p[1], p[2]}, ",");
 }
 
 std::string At(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return Bracketed({x, y}, ", ");
 }
 
 }  // namespace
