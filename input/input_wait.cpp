@@ -68,7 +68,7 @@ void RedrawCallersButtons(Program& program, WaitMode mode, int redrawState) {
 
 // Tells the machine the wait has ended, however it ends.
 struct InputWaitNote {
-  explicit InputWaitNote(Machine& machine) : machine(machine) {}
+  explicit InputWaitNote(Machine& waitingMachine) : machine(waitingMachine) {}
   InputWaitNote(const InputWaitNote&) = delete;
   InputWaitNote& operator=(const InputWaitNote&) = delete;
   ~InputWaitNote() { machine.NoteInputWait(false); }

@@ -7,15 +7,15 @@ namespace twofold {
 struct Program;
 
 enum class WaitMode : int {
-  FreshPress = 0,  // a button still held from before is first waited out
-  ColourSteps = 1, // a held button counts at once; redraws the colour editor's steps
-  HelpPages = 2,   // as ColourSteps, for the help viewer's page buttons
+  FreshPress = 0,   // a button still held from before is first waited out
+  ColourSteps = 1,  // a held button counts at once; redraws the colour editor's steps
+  HelpPages = 2,    // as ColourSteps, for the help viewer's page buttons
 };
 
 struct Click {
-  int bandRow = 0;     // set only when the wait ends with a left press
+  int bandRow = 0;  // set only when the wait ends with a left press
   int bandColumn = 0;
-  int textRow = 0;     // the pointer's cell at its last reading
+  int textRow = 0;  // the pointer's cell at its last reading
   int textColumn = 0;
 };
 

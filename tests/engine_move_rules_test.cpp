@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    1,
                    {{11, 5}, {129, 0}}}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TargetCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 struct SourceCase {
   const char* name;
@@ -241,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"Foundation", {{}, {{126, 14}}}, 126, kNoMoveFromOrderedArea},
                       SourceCase{"WrongSuitBelow", {{{1, {9, 21}}}, {}}, 1, kNotAnOrderedStack},
                       SourceCase{"KingBelowAce", {{{1, {1, 13}}}, {}}, 1, kNotAnOrderedStack}),
-    [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SourceCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 TEST(SourceCheckTest, OrderedRunGivesItsDepthAndIsHighlighted) {
   TableFixture table;
