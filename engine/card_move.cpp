@@ -52,9 +52,9 @@ bool ChooseSource(Program& program, BandPair band) {
   table.SelectedSlot = slot;
   table.SelectedCard = card;
   if (slot <= 110 && table.Board[slot + 10] > 0) {
-    HighlightCoveredCard(program, slot);
+    HighlightCoveredCard(program.machine, program.sprites, slot);
   } else {
-    DrawCard(program, slot, card, true);
+    DrawCard(program.machine, program.sprites, slot, card, true);
   }
   return true;
 }
@@ -62,9 +62,9 @@ bool ChooseSource(Program& program, BandPair band) {
 void Deselect(Program& program, int slot) {
   const TableState& table = program.table;
   if (slot <= 110 && table.Board[slot + 10] != 0) {
-    RestoreCoveredCard(program, slot);
+    RestoreCoveredCard(program.machine, program.sprites, slot);
   } else {
-    DrawCard(program, slot, table.SelectedCard, false);
+    DrawCard(program.machine, program.sprites, slot, table.SelectedCard, false);
   }
 }
 
@@ -138,8 +138,8 @@ TurnEnd ExecuteMove(Program& program, int target) {
     const int card = table.Board[table.SourceSlot];
     table.Board[table.SourceSlot] = 0;
     table.Board[target] = card;
-    DrawCard(program, target, card, false);
-    EraseCard(program, table.SourceSlot);
+    DrawCard(program.machine, program.sprites, target, card, false);
+    EraseCard(program.machine, table.SourceSlot);
     if (aboveCount > 0) table.SourceSlot -= 10;
   }
   if (aboveCount > 0) {
@@ -152,7 +152,8 @@ TurnEnd ExecuteMove(Program& program, int target) {
   }
   if (table.SourceSlot == kDealtSlot) TakeFromDealtPile(program);
   if (table.SourceSlot >= 11 && table.SourceSlot <= 120) {
-    DrawCard(program, table.SourceSlot - 10, table.Board[table.SourceSlot - 10], false);
+    DrawCard(program.machine, program.sprites, table.SourceSlot - 10,
+             table.Board[table.SourceSlot - 10], false);
   }
   if (CheckForWin(table)) return WinSequence(program);
   table.TurnAction = 1;
@@ -166,10 +167,10 @@ TurnEnd MoveFromClick(Program& program, BandPair band) {
   for (;;) {
     RecomputeColumnHeights(program.table);
     ShowCardsLeft(program);
-    const Click click = WaitForClick(program, WaitMode::FreshPress);
+    const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     ClearMessageLine(program);
     int target = 0;
-    switch (CheckTarget(program, {click.bandRow, click.bandColumn}, target)) {
+    switch (CheckTarget(program, PointerBand({click.textRow, click.textColumn}), target)) {
       case TargetAnswer::Deselected:
         return TurnEnd::NextPass;
       case TargetAnswer::Execute:

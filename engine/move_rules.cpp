@@ -1,8 +1,8 @@
 #include "engine/move_rules.h"
 
-#include "engine/card_label.h"
 #include "engine/column_heights.h"
 #include "engine/rule_messages.h"
+#include "render/card_label.h"
 
 namespace twofold {
 

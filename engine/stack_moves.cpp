@@ -38,8 +38,8 @@ RunFit MoveRestOfRun(Program& program, int target) {
     }
     const int card = table.Board[from];
     table.Board[to] = card;
-    DrawCard(program, to, card, false);
-    EraseCard(program, from);
+    DrawCard(program.machine, program.sprites, to, card, false);
+    EraseCard(program.machine, from);
     table.Board[from] = 0;
     from += 10;
     to += 10;

@@ -1,10 +1,11 @@
 #include "engine/win.h"
 
-#include "engine/card_label.h"
 #include "engine/game_file.h"
 #include "engine/program.h"
+#include "input/mouse_services.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
+#include "render/card_label.h"
 #include "render/win_celebration.h"
 
 namespace twofold {
@@ -56,9 +57,10 @@ bool PlayOneCard(Program& program) {
       if (!FitsFoundation(card, board[f])) continue;
       board[slot] = 0;
       board[f] = card;
-      EraseCard(program, slot);
-      DrawCard(program, f, card, false);
-      if (slot >= 11) DrawCard(program, slot - 10, board[slot - 10], false);
+      EraseCard(program.machine, slot);
+      DrawCard(program.machine, program.sprites, f, card, false);
+      if (slot >= 11)
+        DrawCard(program.machine, program.sprites, slot - 10, board[slot - 10], false);
       return true;
     }
   }
@@ -91,8 +93,13 @@ void AutoFinish(Program& program) {
 TurnEnd WinSequence(Program& program) {
   WriteGameFile(program, kSavedGameFile);
   AutoFinish(program);
-  WinCelebration(program);
-  return FollowMenuRequests(program);
+  const Settings& settings = program.settings;
+  WinCelebration(program.machine, program.sprites, settings.background, settings.soundOn);
+  MouseReset(program.machine);
+  program.table.GameOver = 1;
+  const RgbTriple& background = settings.background;
+  program.machine.SetDacColour(0, background.red, background.green, background.blue);
+  return RunOptionsMenu(program);
 }
 
 }  // namespace twofold

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.SeedRandom();
     LoadSettings(program);
     program.table.FirstGame = 0;
-    program.table.GameStartMode = -1;
+    program.table.GameStartMode = StartMode::Saved;
     PlayGames(program);
   });
   return 0;

@@ -140,7 +140,7 @@ TEST(FlowTest, ContinuingWithoutASavedGameDealsANewGameInstead) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(MessageLineText(run.program.machine).substr(0, kNoSavedGame.size()), kNoSavedGame);
   EXPECT_TRUE(run.host.problems.empty());
-  EXPECT_EQ(run.program.table.GameStartMode, 1);
+  EXPECT_EQ(run.program.table.GameStartMode, StartMode::Shuffled);
   EXPECT_EQ(run.host.files.at("strtgame.dat"), run.host.files.at("savegame.dat"));
   int cards = 0;
   for (int slot = 1; slot <= 40; ++slot) cards += run.program.table.Board[slot] != 0 ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "menus/settings_file.h"
 
 #include "engine/program.h"
+#include "engine/turn_loop.h"
 #include "tests/support/fatal_expect.h"
 #include "tests/support/settled_clicks.h"
 #include "tests/support/test_host.h"
@@ -81,10 +82,15 @@ class ExitMenuTest : public ::testing::Test {
   int Run() {
     return p.Run([&] { ExitMenu(program); });
   }
+  // From the table's options menu, as the table runs it.
+  int RunFromOptions() {
+    return p.Run([&] { turnEnd = RunOptionsMenu(program); });
+  }
 
   SettledProgram p;
   Program& program = *p.program;
   TableState& table = program.table;
+  TurnEnd turnEnd = TurnEnd::NextPass;
 };
 
 TEST_F(ExitMenuTest, ShowsItsFourButtons) {
@@ -174,29 +180,28 @@ TEST_F(ExitMenuTest, TheMiddleButtonEndsTheProgramAndWritesNothing) {
 }
 
 TEST_F(ExitMenuTest, ReturnToOptionsMenuThenBackToTheGame) {
-  table.ExitMenuRequested = 1;
+  p.Click(19, kColumn);  // "        exit menu        " of the options menu
   p.Click(19, kColumn);
   p.Click(21, kColumn, [&] {
     EXPECT_EQ(p.TextAt(21, 30, 25), "return to game in process");
     EXPECT_EQ(p.TextAt(13, 30, 26), "       color menu         ");
   });
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(table.ExitMenuRequested, 0);
-  EXPECT_EQ(table.StartGameRequested, 0);
+  EXPECT_EQ(RunFromOptions(), -1);
+  EXPECT_EQ(turnEnd, TurnEnd::NextPass);
   EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
 }
 
 TEST_F(ExitMenuTest, TheOptionsMenuCanOpenThisMenuAgainOrStartAGame) {
+  p.Click(19, kColumn);  // "        exit menu        " of the options menu
   p.Click(13, kColumn);  // the flag, toggled in the first showing, stays toggled
   p.Click(19, kColumn);
   p.Click(19, kColumn);  // "        exit menu        "
   p.Click(19, kColumn, [&] { EXPECT_EQ(p.TextAt(13, 30, 26), "opening instructions (OFF)"); });
   p.Click(17, kColumn);  // "        new game         ", then the game menu
   p.Click(17, kColumn);  // "        new game         "
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(table.StartGameRequested, 1);
-  EXPECT_EQ(table.GameStartMode, 1);
-  EXPECT_EQ(table.ExitMenuRequested, 0);
+  EXPECT_EQ(RunFromOptions(), -1);
+  EXPECT_EQ(turnEnd, TurnEnd::NewGame);
+  EXPECT_EQ(table.GameStartMode, StartMode::Shuffled);
   EXPECT_TRUE(p.host.script.empty());
   EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
 }

@@ -133,11 +133,11 @@ TEST_F(HelpViewerTest, DownAndUpScrollOneLineWithoutClearingThePage) {
     ExpectRecords(2, 26);
     EXPECT_EQ(PageNumber(), "Page  1  ");
     EXPECT_EQ(help.NextRecord, 27);
-    EXPECT_EQ(help.ScrollMode, 2);
+    EXPECT_EQ(help.ScrollMode, HelpScroll::Lines);
     // Let go, the buttons of the layout are drawn again: all five.
     EXPECT_EQ(Buttons(), "xxxxx");
   });
-  TapButton(kUp, [&] { EXPECT_EQ(help.ScrollMode, 0); });
+  TapButton(kUp, [&] { EXPECT_EQ(help.ScrollMode, HelpScroll::Pages); });
   ClickButton(kGame, [&] {
     ExpectRecords(1, 25);
     EXPECT_EQ(PageNumber(), "Page  1  ");
@@ -185,7 +185,7 @@ TEST_F(HelpViewerTest, TwentyFiveRecordsLeaveOnlyGameAnsweringAfterPageForward) 
     ExpectRecords(1, 25);  // nothing new to show
     EXPECT_TRUE(help.AtEnd);
     EXPECT_EQ(help.NextRecord, 26);
-    EXPECT_EQ(help.ButtonLayout, 1);
+    EXPECT_EQ(help.ButtonLayout, PageButtonLayout::AtTop);
     EXPECT_EQ(Buttons(), "xxx--");
   });
   ClickButton(kPageForward);
@@ -194,7 +194,7 @@ TEST_F(HelpViewerTest, TwentyFiveRecordsLeaveOnlyGameAnsweringAfterPageForward) 
   ClickButton(kGame, [&] {
     ExpectRecords(1, 25);
     EXPECT_EQ(help.NextRecord, 26);
-    EXPECT_EQ(help.ScrollMode, 0);
+    EXPECT_EQ(help.ScrollMode, HelpScroll::Pages);
     // None of them was pressed: the raised face still shows inside each.
     EXPECT_EQ(p.Pixel(19 * 8 - 14, kButtonRow * 16 - 17), 2);
     EXPECT_EQ(p.Pixel(29 * 8 - 14, kButtonRow * 16 - 17), 2);
@@ -233,7 +233,7 @@ TEST_F(HelpViewerTest, AnEmptyOrMissingFileShowsNoTextAndOnlyGameAnswers) {
     q.Click(kButtonRow, kPageForward);
     q.Click(kButtonRow, kGame, [&] {
       for (int row = 1; row <= 27; ++row) EXPECT_EQ(q.TextAt(row, 1, 80), kEmptyRow) << c.name;
-      EXPECT_EQ(q.program->menus.help.ButtonLayout, 1) << c.name;
+      EXPECT_EQ(q.program->menus.help.ButtonLayout, PageButtonLayout::AtTop) << c.name;
       q.KeepScreenshot("help_viewer_empty.png");
     });
     EXPECT_EQ(q.Run([&] { HelpViewer(*q.program); }), -1) << c.name;

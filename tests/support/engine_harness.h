@@ -176,7 +176,7 @@ struct TableFixture {
   }
   void DrawBoard() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-      DrawCard(program, slot, program.table.Board[slot], false);
+      DrawCard(program.machine, program.sprites, slot, program.table.Board[slot], false);
     }
   }
   // Runs a step until it returns or the script ends the program.

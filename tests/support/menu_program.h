@@ -53,8 +53,8 @@ inline int CellY(int row) {
   return (row - 1) * 16 + 8;
 }
 
-struct MenuProgram {
-  MenuProgram() {
+struct MenuRig {
+  MenuRig() {
     program->machine.SetGraphicsMode();
     program->settings.mouseSensitivity = 20;
     program->settings.soundOn = 1;
