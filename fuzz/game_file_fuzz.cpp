@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < count; ++i) clicks.push_back(PlaceClick(bytes.TakeByte()));
   clicks.push_back(Idle());
   FuzzRun run(std::move(clicks));
-  run.host().files["savegame.dat"] = bytes.Rest();
+  run.files()["savegame.dat"] = bytes.Rest();
   run.Run([](Program& program) {
     Machine& machine = program.machine;
     machine.SetGraphicsMode();

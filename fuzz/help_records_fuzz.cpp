@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   script.push_back(ClickAt(316, kButtonY));  // "game"
   script.push_back(Idle());
   FuzzRun run(std::move(script));
-  run.host().files["readme.cnv"] = bytes.Rest();
+  run.files()["readme.cnv"] = bytes.Rest();
   run.Run([](Program& program) {
     program.machine.SetGraphicsMode();
     LoadSpriteSet(program.machine, program.sprites);

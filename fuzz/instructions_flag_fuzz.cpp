@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace twofold;
   // "game" in the help viewer, should it open; the flag's row of the exit menu; "exit".
   FuzzRun run({ClickAt(316, 440), ClickAt(276, 200), ClickAt(276, 264), Idle()});
-  run.host().files["instr.dat"] = std::string(reinterpret_cast<const char*>(data), size);
+  run.files()["instr.dat"] = std::string(reinterpret_cast<const char*>(data), size);
   run.Run([](Program& program) {
     Machine& machine = program.machine;
     machine.SetGraphicsMode();

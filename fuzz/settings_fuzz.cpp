@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace twofold;
   FuzzRun run;
-  run.host().files["zarn.dat"] = std::string(reinterpret_cast<const char*>(data), size);
+  run.files()["zarn.dat"] = std::string(reinterpret_cast<const char*>(data), size);
   run.Run([](Program& program) {
     Machine& machine = program.machine;
     machine.SetGraphicsMode();

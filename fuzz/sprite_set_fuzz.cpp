@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes bytes(data, size);
   const int replaced = bytes.TakeByte() % kSpriteCount;
   FuzzRun run;
-  run.host().files[std::string(kSpriteFiles[replaced].name)] = bytes.Rest();
+  run.files()[std::string(kSpriteFiles[replaced].name)] = bytes.Rest();
   run.Run([](Program& program) {
     program.machine.SetGraphicsMode();
     LoadSpriteSet(program.machine, program.sprites);
