@@ -17,6 +17,7 @@
 
 #include "engine/column_heights.h"
 #include "engine/program.h"
+#include "host/headless/input_wait_gate.h"
 #include "menus/settings_file.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
@@ -47,10 +48,7 @@ class ScriptedHost : public TestHost {
   std::function<void()> onInputWait;
 
   void NoteInputWait(bool waiting) override {
-    if (waiting && !inputWait) {
-      ++generation_;
-      if (onInputWait) onInputWait();
-    }
+    if (gate_.Note(waiting) && onInputWait) onInputWait();
     TestHost::NoteInputWait(waiting);
   }
   void PollEvents(std::vector<HostEvent>& out) override {
@@ -71,7 +69,7 @@ class ScriptedHost : public TestHost {
       out.push_back(HostEvent::KeyPress(script.front().key));
       script.pop_front();
     }
-    const bool readyForClick = inputWait && generation_ != consumed_;
+    const bool readyForClick = gate_.ReadyForClick();
     if ((script.empty() && readyForClick) || now > longestRunMicroseconds) {
       out.push_back(HostEvent::QuitRequest());
       return;
@@ -79,7 +77,7 @@ class ScriptedHost : public TestHost {
     if (!script.empty() && readyForClick) {
       out.push_back(HostEvent::PositionAt(script.front().x, script.front().y));
       out.push_back(HostEvent::ButtonChange(MouseButton::Left, true));
-      consumed_ = generation_;
+      gate_.TakeEntry();
       releasePending_ = true;
       ++clicksDelivered;
       script.pop_front();
@@ -103,8 +101,7 @@ class ScriptedHost : public TestHost {
   }
 
  private:
-  uint64_t generation_ = 0;
-  uint64_t consumed_ = 0;
+  InputWaitGate gate_;
   bool releasePending_ = false;
   int64_t waitStartedAt_ = -1;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/program.h"
+#include "host/headless/input_wait_gate.h"
 #include "screen/page_rgb.h"
 #include "screen/sprite_set.h"
 #include "tests/support/screenshots.h"
@@ -55,10 +56,9 @@ class SettledClickHost : public TestHost {
   // Each entry into a settled wait takes one gesture, once the last one is released.
   void NoteInputWait(bool waiting) override {
     TestHost::NoteInputWait(waiting);
-    if (waiting && !settled_) gestureDue_ = true;
-    settled_ = waiting;
-    if (waiting && gestureDue_ && now >= releaseAt_) {
-      gestureDue_ = false;
+    gate_.Note(waiting);
+    if (gate_.ReadyForClick() && now >= releaseAt_) {
+      gate_.TakeEntry();
       StartNextGesture();
     }
   }
@@ -99,8 +99,7 @@ class SettledClickHost : public TestHost {
 
   static constexpr int64_t kLongestRunMicroseconds = 600LL * 1000 * kMs;
 
-  bool settled_ = false;
-  bool gestureDue_ = false;
+  InputWaitGate gate_;
   int64_t releaseAt_ = 0;
 };
 
