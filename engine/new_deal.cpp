@@ -48,7 +48,7 @@ void LayOutDeal(Program& program) {
   DrawCard(program.machine, program.sprites, kDealtSlot, first, false);
   table.NextStockIndex = 2;
   table.DealtTopIndex = 1;
-  for (int slot = kTableauCards + 1; slot <= 128; ++slot) table.Board[slot] = 0;
+  for (int slot = kTableauCards + 1; slot <= kLastFoundation; ++slot) table.Board[slot] = 0;
 }
 
 }  // namespace twofold

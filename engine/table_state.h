@@ -7,13 +7,11 @@
 #include <array>
 
 #include "menus/menu_outcome.h"
+#include "render/slots.h"
 
 namespace twofold {
 
-inline constexpr int kSlotCount = 129;  // 1-120 tableau, 121-128 foundations, 129 dealt top
 inline constexpr int kStockSize = 64;
-inline constexpr int kFirstFoundation = 121;
-inline constexpr int kDealtSlot = 129;
 inline constexpr int kUndoLevels = 3;
 
 using BoardArray = std::array<int, kSlotCount + 1>;

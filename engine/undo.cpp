@@ -55,7 +55,7 @@ void GoBack(Program& program) {
     machine.FillBox(500, 370, 550, 440, 0);
     if (table.FullRedrawOnUndo == 1) {
       machine.FillBox(0, 0, 640, 440, 0);
-      for (int slot = 1; slot <= 128; ++slot)
+      for (int slot = 1; slot <= kLastFoundation; ++slot)
         DrawCard(program.machine, program.sprites, slot, table.Board[slot], false);
     }
     RestoreField(table, &UndoLevel::TurnAction, table.TurnAction);
