@@ -25,6 +25,7 @@
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
+#include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
 
@@ -204,6 +205,10 @@ SdlHost::SdlHost(bool captureAllowed)
 // window.
 void SdlHost::EnsureWindow() {
   if (window_ != nullptr) return;
+  // Before SDL's X11 driver starts: it chains its own error handler to the one it finds,
+  // and puts that one back before it closes its connections at the end, which is when
+  // the harmless error shows.
+  TolerateLateWakeups();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
   SDL_Window* window = OpenWindow();
   if (window == nullptr) CannotOpenWindow();

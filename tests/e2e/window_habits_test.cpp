@@ -103,8 +103,8 @@ class WindowHabitsTest : public WindowTest {
   void EndByClosing(GameWindow& window) {
     ASSERT_TRUE(window.RequestClose());
     const auto status = window.WaitForExit(10);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(Describe(*status), "exit status 0");
+    ASSERT_TRUE(status.has_value()) << window.Report();
+    EXPECT_EQ(Describe(*status), "exit status 0") << window.Report();
   }
 };
 
