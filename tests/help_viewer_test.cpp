@@ -10,6 +10,7 @@
 
 #include "menus/settings_file.h"
 #include "tests/support/settled_clicks.h"
+#include "tests/support/shipped_files.h"
 
 namespace twofold::testing {
 namespace {
@@ -291,7 +292,7 @@ TEST_F(HelpViewerTest, ASettingsFileGoneMissingKeepsTheSettingsInMemory) {
 }
 
 TEST_F(HelpViewerTest, TheShippedHelpTextPagesFromItsFirstPage) {
-  p.host.files["readme.cnv"] = SettledProgram::ShippedFile("readme.cnv");
+  p.host.files["readme.cnv"] = ReadShippedFile("readme.cnv");
   const size_t records = p.host.files["readme.cnv"].size() / 80;
   ASSERT_GT(records, 50u);
   ClickButton(kPageForward, [&] {

@@ -24,6 +24,7 @@
 #include "screen/random_generator.h"
 #include "tests/support/card_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/start_up.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -131,11 +132,8 @@ class WinCelebrationTest : public ::testing::Test {
   WinCelebrationTest() { host.timeOfDayAtZero = TimeOfDay(12, 34, 50, 30); }
 
   void Start(RgbTriple background, int soundOn) {
-    LoadShippedFiles(host);
+    StartLikeTheGame(p, host);
     Machine& m = p.machine;
-    m.SetGraphicsMode();
-    LoadSpriteSet(m, p.sprites);
-    LoadSettings(p);
     p.settings.background = background;
     p.settings.soundOn = soundOn;
     m.SetDacColour(0, background.red, background.green, background.blue);

@@ -23,6 +23,7 @@
 #include "render/card_drawing.h"
 #include "screen/sprite_set.h"
 #include "tests/support/shipped_files.h"
+#include "tests/support/start_up.h"
 #include "tests/support/test_host.h"
 
 namespace twofold::testing {
@@ -154,10 +155,7 @@ struct ProgramRun {
 // settings, and a Board the test lays out itself.
 struct TableFixture {
   explicit TableFixture(int soundOn = 1, int helpsOn = 0) {
-    LoadShippedFiles(host);
-    program.machine.SetGraphicsMode();
-    LoadSpriteSet(program.machine, program.sprites);
-    LoadSettings(program);  // the shipped colours
+    StartLikeTheGame(program, host);  // the shipped colours
     program.settings.soundOn = soundOn;
     program.settings.helpsOn = helpsOn;
     program.table.NextStockIndex = 2;

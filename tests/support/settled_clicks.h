@@ -20,6 +20,7 @@
 #include "host/headless/input_wait_gate.h"
 #include "screen/page_rgb.h"
 #include "screen/sprite_set.h"
+#include "tests/support/program_rig.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
@@ -103,29 +104,8 @@ class SettledClickHost : public TestHost {
   int64_t releaseAt_ = 0;
 };
 
-struct SettledProgram {
-  SettledProgram() {
-    program->machine.SetGraphicsMode();
-    program->machine.MouseReset();
-    program->settings.mouseSensitivity = 20;
-    program->settings.soundOn = 1;
-    program->settings.helpsOn = 1;
-  }
-
-  // The shipped pictures, loaded as at start-up; the host's files are left empty.
-  void LoadPictures() {
-    for (const auto& entry : std::filesystem::directory_iterator(TWOFOLD_DATA_DIR)) {
-      if (!entry.is_regular_file()) continue;
-      host.files[entry.path().filename().string()] = ShippedFile(entry.path().filename());
-    }
-    LoadSpriteSet(program->machine, program->sprites);
-    host.files.clear();
-  }
-
-  static std::string ShippedFile(const std::filesystem::path& name) {
-    std::ifstream in(std::filesystem::path(TWOFOLD_DATA_DIR) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+struct SettledProgram : ProgramRig<SettledClickHost> {
+  SettledProgram() { program->machine.MouseReset(); }
 
   void Click(int row, int column, std::function<void()> before = {}) {
     Gesture gesture;
@@ -151,29 +131,6 @@ struct SettledProgram {
     }
     return -1;
   }
-
-  // The text a player reads on a row, from a column on.
-  std::string TextAt(int row, int column, size_t length) const {
-    const std::string grid = program->machine.TextGridSnapshot();
-    return grid.substr(static_cast<size_t>(row - 1) * 81 + static_cast<size_t>(column - 1), length);
-  }
-  int Pixel(int x, int y) const { return program->machine.GetPixel(x, y); }
-  Rgb6 Register(int index) const { return program->machine.dac().registers[index]; }
-  int Beeps() const {
-    int beeps = 0;
-    for (const RecordedTone& tone : host.tones) beeps += tone.frequencyHz != 0;
-    return beeps;
-  }
-
-  // Keeps the screen in build/screenshots/ for the eye.
-  bool KeepScreenshot(const std::string& name) const {
-    const Machine& machine = program->machine;
-    return ::twofold::testing::KeepScreenshot(
-        name, RgbImage{kPageWidth, kPageHeight, PageToRgb(machine.page(), machine.dac())});
-  }
-
-  SettledClickHost host;
-  std::unique_ptr<Program> program = std::make_unique<Program>(host);
 };
 
 }  // namespace twofold::testing
