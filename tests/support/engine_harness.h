@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,86 +26,106 @@
 #include "tests/support/shipped_files.h"
 #include "tests/support/start_up.h"
 #include "tests/support/test_host.h"
+#include "tools/replay/replay_script.h"
+#include "tools/replay/script_driver.h"
 
 namespace twofold::testing {
 
-// Clicks land only while the program sits in its input wait, one click per entry into
-// it; keys go into the keyboard buffer as soon as they come up in the script. When the
-// script has run out, the host closes the window at the next input wait, which ends the
-// program; so does a run that goes on for a virtual hour.
-class ScriptedHost : public TestHost {
+// The replay tool's own driver plays the test's script: clicks land only while the
+// program sits in its input wait, one click per entry into it; keys go into the
+// keyboard buffer at the poll they come up. When the script has run out, the window
+// is closed at the next input wait, which ends the program; so does a click that waits
+// more than 600 virtual seconds.
+class ScriptInput final : public HeadlessInput {
  public:
-  int64_t longestRunMicroseconds = 3600LL * 1000000;
-  struct Step {
-    enum class Kind { Click, Key, Wait } kind = Kind::Click;
-    int x = 0;
-    int y = 0;
-    uint8_t key = 0;
-    int64_t microseconds = 0;  // a wait's length
-  };
-  std::deque<Step> script;
+  std::vector<ScriptCommand> commands;  // until Start, which hands them to the driver
   int clicksDelivered = 0;
+
+  // Until then the script does nothing, so the set-up before a run sees no input.
+  void Start() {
+    commands.push_back(ScriptCommand{});  // idle: the end waits for the next input wait
+    driver_.emplace(std::move(commands), ScriptEnd{}, snapshots_);
+    commands.clear();
+  }
+  void Poll(int64_t now, std::vector<HostEvent>& out) override {
+    if (!driver_) return;
+    const size_t before = out.size();
+    driver_->Poll(now, out);
+    for (size_t i = before; i < out.size(); ++i) {
+      clicksDelivered += out[i].kind == HostEvent::Kind::ButtonDown;
+    }
+  }
+  int64_t WakeAtMicroseconds(int64_t now) override {
+    return driver_ ? driver_->WakeAtMicroseconds(now) : INT64_MAX;
+  }
+  void NoteInputWait(bool waiting) override {
+    if (driver_) driver_->NoteInputWait(waiting);
+  }
+  // The script ran out after its last command, rather than failing.
+  bool RanOut() const { return driver_ && driver_->quitSent() && driver_->error().empty(); }
+
+ private:
+  class NoSnapshots final : public ReplaySnapshots {
+   public:
+    bool WriteShot(const std::string&) override { return true; }
+    bool WriteText(const std::string&) override { return true; }
+  };
+
+  NoSnapshots snapshots_;
+  std::optional<ScriptDriver> driver_;
+};
+
+struct ScriptInputHolder {
+  ScriptInput scriptInput;
+};
+
+class ScriptedHost : private ScriptInputHolder, public TestHost {
+ public:
+  ScriptedHost() : TestHost(scriptInput) {}
+
+  std::vector<ScriptCommand>& script = scriptInput.commands;
+  const int& clicksDelivered = scriptInput.clicksDelivered;
   // Called at each entry into the input wait (after the press was read, before the
   // next click is due): tests use it to look at the state between turns.
   std::function<void()> onInputWait;
 
   void NoteInputWait(bool waiting) override {
-    if (gate_.Note(waiting) && onInputWait) onInputWait();
+    if (entries_.Note(waiting) && onInputWait) onInputWait();
     TestHost::NoteInputWait(waiting);
   }
-  void PollEvents(std::vector<HostEvent>& out) override {
-    TestHost::PollEvents(out);
-    if (releasePending_) {
-      out.push_back(HostEvent::ButtonChange(MouseButton::Left, false));
-      releasePending_ = false;
-      return;
-    }
-    while (!script.empty() && script.front().kind != Step::Kind::Click) {
-      if (script.front().kind == Step::Kind::Wait) {
-        if (waitStartedAt_ < 0) waitStartedAt_ = now;
-        if (now - waitStartedAt_ < script.front().microseconds) return;
-        waitStartedAt_ = -1;
-        script.pop_front();
-        continue;
-      }
-      out.push_back(HostEvent::KeyPress(script.front().key));
-      script.pop_front();
-    }
-    const bool readyForClick = gate_.ReadyForClick();
-    if ((script.empty() && readyForClick) || now > longestRunMicroseconds) {
-      out.push_back(HostEvent::QuitRequest());
-      return;
-    }
-    if (!script.empty() && readyForClick) {
-      out.push_back(HostEvent::PositionAt(script.front().x, script.front().y));
-      out.push_back(HostEvent::ButtonChange(MouseButton::Left, true));
-      gate_.TakeEntry();
-      releasePending_ = true;
-      ++clicksDelivered;
-      script.pop_front();
-    }
-  }
+  void StartScript() { scriptInput.Start(); }
+  bool ScriptRanOut() const { return scriptInput.RanOut(); }
 
   // A click in the middle of a text cell.
-  void ClickCell(int row, int column) {
-    script.push_back({Step::Kind::Click, 8 * (column - 1) + 4, 16 * (row - 1) + 8, 0, 0});
-  }
+  void ClickCell(int row, int column) { ClickPixel(8 * (column - 1) + 4, 16 * (row - 1) + 8); }
   // A click in the middle of the text cell of a slot's card.
   void ClickSlot(int slot) {
     const TextCell cell = SlotCell(slot);
     ClickCell(cell.row, cell.column + 1);
   }
-  void ClickPixel(int x, int y) { script.push_back({Step::Kind::Click, x, y, 0, 0}); }
-  void Key(uint8_t character) { script.push_back({Step::Kind::Key, 0, 0, character, 0}); }
+  void ClickPixel(int x, int y) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Click;
+    command.x = x;
+    command.y = y;
+    script.push_back(command);
+  }
+  void Key(uint8_t character) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Key;
+    command.character = character;
+    script.push_back(command);
+  }
   // Holds back what follows until this much virtual time has passed.
   void Wait(double seconds) {
-    script.push_back({Step::Kind::Wait, 0, 0, 0, static_cast<int64_t>(seconds * 1000000)});
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Wait;
+    command.microseconds = static_cast<int64_t>(seconds * 1000000);
+    script.push_back(command);
   }
 
  private:
-  InputWaitGate gate_;
-  bool releasePending_ = false;
-  int64_t waitStartedAt_ = -1;
+  InputWaitGate entries_;
 };
 
 // Settings with the shipped colours and the sound and helps as the test wants them.
@@ -145,7 +166,10 @@ struct ProgramRun {
     // Ends the title animation.
     host.Key(' ');
   }
-  int Run() { return RunProgram(program); }
+  int Run() {
+    host.StartScript();
+    return RunProgram(program);
+  }
 
   ScriptedHost host;
   Program program{host};
@@ -177,6 +201,7 @@ struct TableFixture {
   // Runs a step until it returns or the script ends the program.
   void RunStep(const std::function<void()>& step) {
     RecomputeColumnHeights(program.table);
+    host.StartScript();
     try {
       step();
     } catch (const ProgramEnd&) {

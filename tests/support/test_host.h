@@ -55,9 +55,10 @@ struct QueuedInputHolder {
 
 class TestHost : private QueuedInputHolder, public HeadlessHost {
  public:
-  TestHost()
-      : HeadlessHost(queuedInput,
-                     HeadlessSetup{kNoonMicroseconds, HeadlessFiles::InMemory, false}) {}
+  TestHost() : TestHost(queuedInput) {}
+  // Driven by another input: the queue, its polls and its wait flag then stay unused.
+  explicit TestHost(HeadlessInput& input)
+      : HeadlessHost(input, HeadlessSetup{kNoonMicroseconds, HeadlessFiles::InMemory, false}) {}
   TestHost(const TestHost&) = delete;
   TestHost& operator=(const TestHost&) = delete;
 
