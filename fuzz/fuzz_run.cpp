@@ -31,23 +31,4 @@ void KeyAtEveryPoll::Poll(int64_t, std::vector<HostEvent>& out) {
   out.push_back(HostEvent::KeyPress(' '));
 }
 
-ScriptCommand ClickAt(int x, int y) {
-  ScriptCommand command;
-  command.kind = ScriptCommand::Kind::Click;
-  command.x = x;
-  command.y = y;
-  return command;
-}
-
-ScriptCommand KeyOf(uint8_t character) {
-  ScriptCommand command;
-  command.kind = ScriptCommand::Kind::Key;
-  command.character = character;
-  return command;
-}
-
-ScriptCommand Idle() {
-  return ScriptCommand{};
-}
-
 }  // namespace twofold

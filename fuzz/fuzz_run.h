@@ -62,11 +62,6 @@ class FuzzRun {
   std::unique_ptr<Program> program_;
 };
 
-// Script commands for a fuzz target's clicks and keys.
-ScriptCommand ClickAt(int x, int y);
-ScriptCommand KeyOf(uint8_t character);
-ScriptCommand Idle();
-
 // A fuzz input taken apart: a few leading bytes choose, the rest is the file.
 class FuzzBytes {
  public:

@@ -43,7 +43,7 @@ class ScriptInput final : public HeadlessInput {
 
   // Until then the script does nothing, so the set-up before a run sees no input.
   void Start() {
-    commands.push_back(ScriptCommand{});  // idle: the end waits for the next input wait
+    commands.push_back(IdleCommand());  // the end waits for the next input wait
     driver_.emplace(std::move(commands), ScriptEnd{}, snapshots_);
     commands.clear();
   }
@@ -103,25 +103,11 @@ class ScriptedHost : private ScriptInputHolder, public TestHost {
     const TextCell cell = SlotCell(slot);
     ClickCell(cell.row, cell.column + 1);
   }
-  void ClickPixel(int x, int y) {
-    ScriptCommand command;
-    command.kind = ScriptCommand::Kind::Click;
-    command.x = x;
-    command.y = y;
-    script.push_back(command);
-  }
-  void Key(uint8_t character) {
-    ScriptCommand command;
-    command.kind = ScriptCommand::Kind::Key;
-    command.character = character;
-    script.push_back(command);
-  }
+  void ClickPixel(int x, int y) { script.push_back(ClickCommand(x, y)); }
+  void Key(uint8_t character) { script.push_back(KeyCommand(character)); }
   // Holds back what follows until this much virtual time has passed.
   void Wait(double seconds) {
-    ScriptCommand command;
-    command.kind = ScriptCommand::Kind::Wait;
-    command.microseconds = static_cast<int64_t>(seconds * 1000000);
-    script.push_back(command);
+    script.push_back(WaitCommand(static_cast<int64_t>(seconds * 1000000)));
   }
 
  private:

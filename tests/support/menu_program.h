@@ -93,16 +93,4 @@ struct MenuRig : ProgramRig<RecordingHost> {
   }
 };
 
-// Runs a step that must end the program; returns its exit status, or -1 when it
-// returned.
-template <typename Step>
-int EndStatus(Step step) {
-  try {
-    step();
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
-  return -1;
-}
-
 }  // namespace twofold::testing

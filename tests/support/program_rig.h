@@ -13,6 +13,18 @@
 
 namespace twofold::testing {
 
+// Runs a step that must end the program; returns its exit status, or -1 when it
+// returned.
+template <typename Step>
+int EndStatus(Step step) {
+  try {
+    step();
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+  return -1;
+}
+
 template <typename HostType>
 struct ProgramRig {
   ProgramRig() {

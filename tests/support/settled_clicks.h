@@ -124,12 +124,7 @@ struct SettledProgram : ProgramRig<SettledClickHost> {
   // The exit status when the step ended the program, -1 when it returned.
   template <typename Step>
   int Run(Step step) {
-    try {
-      step();
-    } catch (const ProgramEnd& end) {
-      return end.status;
-    }
-    return -1;
+    return EndStatus(step);
   }
 };
 

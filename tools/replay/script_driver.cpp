@@ -18,6 +18,32 @@ std::string LinePrefix(int lineNumber) {
 
 }  // namespace
 
+ScriptCommand ClickCommand(int x, int y) {
+  ScriptCommand command;
+  command.kind = ScriptCommand::Kind::Click;
+  command.x = x;
+  command.y = y;
+  return command;
+}
+
+ScriptCommand KeyCommand(uint8_t character) {
+  ScriptCommand command;
+  command.kind = ScriptCommand::Kind::Key;
+  command.character = character;
+  return command;
+}
+
+ScriptCommand WaitCommand(int64_t microseconds) {
+  ScriptCommand command;
+  command.kind = ScriptCommand::Kind::Wait;
+  command.microseconds = microseconds;
+  return command;
+}
+
+ScriptCommand IdleCommand() {
+  return ScriptCommand{};
+}
+
 ScriptDriver::ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end,
                            ReplaySnapshots& snapshots)
     : commands_(std::move(commands)), end_(std::move(end)), snapshots_(snapshots) {}

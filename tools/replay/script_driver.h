@@ -28,6 +28,12 @@ struct ScriptEnd {
 
 inline constexpr int64_t kLongestInputWaitMicroseconds = 600LL * 1000000;
 
+// Commands for scripts written in code (the tests, the fuzz targets).
+ScriptCommand ClickCommand(int x, int y);
+ScriptCommand KeyCommand(uint8_t character);
+ScriptCommand WaitCommand(int64_t microseconds);
+ScriptCommand IdleCommand();
+
 class ScriptDriver final : public HeadlessInput {
  public:
   ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end, ReplaySnapshots& snapshots);
