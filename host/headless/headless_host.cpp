@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <iostream>
-
-#include "host/files/working_directory.h"
+#include <utility>
 
 namespace twofold {
 
-HeadlessHost::HeadlessHost(HeadlessInput& input, int64_t timeOfDayAtZeroMicroseconds)
-    : HeadlessHost(input, HeadlessSetup{timeOfDayAtZeroMicroseconds}) {}
+HeadlessHost::HeadlessHost(HeadlessInput& input, int64_t timeOfDayAtZeroMicroseconds,
+                           PlayDirectoryLock lock)
+    : HeadlessHost(input, HeadlessSetup{timeOfDayAtZeroMicroseconds}, std::move(lock)) {}
 
-HeadlessHost::HeadlessHost(HeadlessInput& input, const HeadlessSetup& setup)
-    : input_(input), setup_(setup) {
+HeadlessHost::HeadlessHost(HeadlessInput& input, const HeadlessSetup& setup, PlayDirectoryLock lock)
+    : input_(input), setup_(setup), directory_(Durability::Unsynced, std::move(lock)) {
   clock_.timeOfDayAtZero = setup.timeOfDayAtZeroMicroseconds;
   clock_.pollStepMicroseconds = kPollStepMicroseconds;
 }
@@ -33,22 +33,22 @@ void HeadlessHost::QueueTone(int frequencyHz, int64_t durationMicroseconds) {
 
 FileBytes HeadlessHost::ReadFile(std::string_view name, size_t maxBytes) {
   if (setup_.files == HeadlessFiles::InMemory) return memory_.Read(name, maxBytes);
-  return ReadWorkingFile(name, maxBytes);
+  return directory_.Read(name, maxBytes);
 }
 
-bool HeadlessHost::ReplaceFile(std::string_view name, std::string_view bytes) {
+WriteResult HeadlessHost::ReplaceFile(std::string_view name, std::string_view bytes) {
   if (setup_.files == HeadlessFiles::InMemory) return memory_.Replace(name, bytes);
-  return ReplaceWorkingFile(name, bytes, Durability::Unsynced);
+  return directory_.Replace(name, bytes);
 }
 
 bool HeadlessHost::FileExists(std::string_view name) {
   if (setup_.files == HeadlessFiles::InMemory) return memory_.Exists(name);
-  return WorkingFileExists(name);
+  return directory_.Exists(name);
 }
 
 bool HeadlessHost::RemoveFile(std::string_view name) {
   if (setup_.files == HeadlessFiles::InMemory) return memory_.Remove(name);
-  return RemoveWorkingFile(name);
+  return directory_.Remove(name);
 }
 
 void HeadlessHost::ReportProblem(std::string_view text) {

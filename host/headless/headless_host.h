@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/files/working_directory.h"
 #include "host/headless/memory_files.h"
 #include "host/headless/virtual_clock.h"
 #include "host/host.h"
@@ -43,10 +44,12 @@ struct HeadlessSetup {
 class HeadlessHost : public Host {
  public:
   // The clock starts at 0, when the local time of day is timeOfDayAtZeroMicroseconds;
-  // files are those of the working directory.
+  // files are those of the working directory. A run that holds the working
+  // directory's lock hands it over.
   explicit HeadlessHost(HeadlessInput& input,
-                        int64_t timeOfDayAtZeroMicroseconds = kNoonMicroseconds);
-  HeadlessHost(HeadlessInput& input, const HeadlessSetup& setup);
+                        int64_t timeOfDayAtZeroMicroseconds = kNoonMicroseconds,
+                        PlayDirectoryLock lock = {});
+  HeadlessHost(HeadlessInput& input, const HeadlessSetup& setup, PlayDirectoryLock lock = {});
 
   int64_t NowMicroseconds() override { return clock_.now; }
   int64_t TimeOfDayAtZeroMicroseconds() override { return clock_.timeOfDayAtZero; }
@@ -66,7 +69,7 @@ class HeadlessHost : public Host {
   int64_t SpeakerIdleAtMicroseconds() override { return clock_.SpeakerIdleAt(); }
 
   FileBytes ReadFile(std::string_view name, size_t maxBytes) override;
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override;
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override;
   bool FileExists(std::string_view name) override;
   bool RemoveFile(std::string_view name) override;
 
@@ -87,6 +90,7 @@ class HeadlessHost : public Host {
   HeadlessInput& input_;
   HeadlessSetup setup_;
   VirtualClock clock_;
+  WorkingDirectory directory_;
   MemoryFiles memory_;
   std::vector<PlayedTone> tones_;
   std::vector<std::string> problems_;

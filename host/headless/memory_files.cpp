@@ -12,10 +12,10 @@ FileBytes MemoryFiles::Read(std::string_view name, size_t maxBytes) const {
   return {FileStatus::Ok, found->second.substr(0, maxBytes)};
 }
 
-bool MemoryFiles::Replace(std::string_view name, std::string_view bytes) {
-  if (readOnly) return false;
+WriteResult MemoryFiles::Replace(std::string_view name, std::string_view bytes) {
+  if (readOnly) return writeFailure;
   files[std::string(name)] = std::string(bytes);
-  return true;
+  return {};
 }
 
 bool MemoryFiles::Exists(std::string_view name) const {

@@ -15,9 +15,10 @@ using FileMap = std::map<std::string, std::string, std::less<>>;
 struct MemoryFiles {
   FileMap files;
   bool readOnly = false;  // every write and removal fails, as on a read-only disk
+  WriteResult writeFailure{WriteStatus::PermissionDenied, {}};  // what a write gets then
 
   FileBytes Read(std::string_view name, size_t maxBytes) const;
-  bool Replace(std::string_view name, std::string_view bytes);
+  WriteResult Replace(std::string_view name, std::string_view bytes);
   bool Exists(std::string_view name) const;
   bool Remove(std::string_view name);
 };

@@ -69,6 +69,7 @@ class TestHost : private QueuedInputHolder, public HeadlessHost {
   std::multimap<int64_t, HostEvent>& timedEvents = queuedInput.timedEvents;
   FileMap& files = memoryFiles().files;
   bool& readOnly = memoryFiles().readOnly;
+  WriteResult& writeFailure = memoryFiles().writeFailure;  // what a write gets then
   const std::vector<std::string>& problems = HeadlessHost::problems();
   const int& polls = queuedInput.polls;
   const bool& inputWait = queuedInput.inputWait;
