@@ -104,7 +104,7 @@ TEST_F(ExitMenuTest, ShowsItsFourButtons) {
     p.KeepScreenshot("exit_menu.png");
   });
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
 }
 
 TEST_F(ExitMenuTest, TogglingThreeTimesAndLeavingByExitWritesOnlyTheFlag) {
@@ -118,7 +118,7 @@ TEST_F(ExitMenuTest, TogglingThreeTimesAndLeavingByExitWritesOnlyTheFlag) {
     EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
   });
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.host.files["instr.dat"], "\"(OFF)\"\r\n");
   EXPECT_EQ(p.host.files["zarn.dat"], kStoredSettings);
   EXPECT_EQ(p.Beeps(), 0);
@@ -130,7 +130,7 @@ TEST_F(ExitMenuTest, SaveAndExitWritesBothFilesAndShowsItsOwnLabelWhileHeld) {
   p.Click(13, kColumn);
   p.Click(15, kColumn);
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.host.files["zarn.dat"],
             "0,0,42\r\n0,0,40\r\n63,52,0\r\n63,60,30\r\n12\r\n1\r\n1\r\n");
   EXPECT_EQ(p.host.files["instr.dat"], "\"(OFF)\"\r\n");
@@ -172,9 +172,12 @@ TEST_F(ExitMenuTest, TheMiddleButtonEndsTheProgramAndWritesNothing) {
   Gesture middle;
   middle.cell = {17, kColumn};
   middle.button = MouseButton::Middle;
+  // Held a while, as a hand holds it: the script must not run out (and close the
+  // window) before the program has read the press.
+  middle.holdMicroseconds = 500 * kMs;
   p.host.script.push_back(middle);
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.host.files.count("instr.dat"), 0u);
   EXPECT_EQ(p.host.files["zarn.dat"], kStoredSettings);
 }

@@ -119,7 +119,7 @@ TEST_F(HelpViewerTest, SixtyRecordsPageForwardToTheEndAndBack) {
     EXPECT_EQ(Buttons(), "xxxxx");
   });
   EXPECT_EQ(Run(), -1);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.Beeps(), 0);
   // The player's palette is back; the screen is left for the caller to clear.
   EXPECT_EQ(p.Register(0), (Rgb6{0, 28, 12}));
@@ -238,7 +238,7 @@ TEST_F(HelpViewerTest, AnEmptyOrMissingFileShowsNoTextAndOnlyGameAnswers) {
       q.KeepScreenshot("help_viewer_empty.png");
     });
     EXPECT_EQ(q.Run([&] { HelpViewer(*q.program); }), -1) << c.name;
-    EXPECT_FALSE(q.host.ranOut) << c.name;
+    EXPECT_FALSE(q.host.ranOut()) << c.name;
     EXPECT_TRUE(q.host.problems.empty()) << c.name;
     EXPECT_EQ(q.host.files.count("readme.cnv"), c.readOnly ? 0u : 1u) << c.name;
     if (!c.readOnly) {

@@ -1,8 +1,8 @@
-// A program on the test host whose clicks are handed over one at a time, each at the
-// moment the input wait has settled (a fresh press awaited, or the caller's buttons
-// drawn released again), so a script through several screens does not depend on how
-// long each screen takes to draw. A gesture may hold its button and drag while held.
-// When the script has run out, the window is closed.
+// A program on the test host whose clicks are handed over one at a time, each once the
+// input wait has settled (a fresh press awaited, or the caller's buttons drawn
+// released again), so a script through several screens does not depend on how long
+// each screen takes to draw. A gesture may hold its button and drag while held. When
+// the script has run out, the window is closed.
 #pragma once
 
 #include <cstdint>
@@ -12,18 +12,20 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/program.h"
-#include "host/headless/input_wait_gate.h"
 #include "screen/page_rgb.h"
 #include "screen/sprite_set.h"
 #include "tests/support/program_rig.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
+#include "tools/replay/replay_script.h"
+#include "tools/replay/script_driver.h"
 
 namespace twofold::testing {
 
@@ -45,63 +47,109 @@ struct Gesture {
   std::function<void()> before;
 };
 
-class SettledClickHost : public TestHost {
+// Plays the gestures through the replay tool's own driver: each waits, as a click does,
+// until the input wait has settled on an entry no gesture has used, looks (the
+// gesture's `before`, run where a script takes a shot), then moves the pointer there,
+// presses, drags and releases on time. Once the last gesture is done, the window is
+// closed at the next settled wait.
+class GestureInput final : public HeadlessInput, private ReplaySnapshots {
  public:
-  std::deque<Gesture> script;
+  std::deque<Gesture> script;       // until Start, which hands it to the driver
   std::vector<int64_t> pressTimes;  // of each gesture started
-  bool ranOut = false;              // the window was closed after the last gesture
-  std::function<void()> onPoll;     // runs at every poll, to watch the machine
 
-  bool timedOut = false;  // the window was closed because nothing waited
-
-  // Each entry into a settled wait takes one gesture, once the last one is released.
+  // Until then nothing is delivered, so the set-up before a run sees no input.
+  void Start() {
+    std::vector<ScriptCommand> commands;
+    for (Gesture& gesture : script) AddGesture(gesture, commands);
+    script.clear();
+    commands.push_back(IdleCommand());
+    driver_.emplace(std::move(commands), ScriptEnd{}, static_cast<ReplaySnapshots&>(*this));
+  }
+  void Poll(int64_t now, std::vector<HostEvent>& out) override {
+    if (!driver_) return;
+    const size_t before = out.size();
+    driver_->Poll(now, out);
+    for (size_t i = before; i < out.size(); ++i) {
+      if (out[i].kind == HostEvent::Kind::ButtonDown) pressTimes.push_back(now);
+    }
+  }
+  int64_t WakeAtMicroseconds(int64_t now) override {
+    return driver_ ? driver_->WakeAtMicroseconds(now) : INT64_MAX;
+  }
   void NoteInputWait(bool waiting) override {
-    TestHost::NoteInputWait(waiting);
-    gate_.Note(waiting);
-    if (gate_.ReadyForClick() && now >= releaseAt_) {
-      gate_.TakeEntry();
-      StartNextGesture();
-    }
+    if (driver_) driver_->NoteInputWait(waiting);
   }
-  void PollEvents(std::vector<HostEvent>& out) override {
-    if (onPoll) onPoll();
-    TestHost::PollEvents(out);
-    if (now > kLongestRunMicroseconds && !timedOut) {
-      timedOut = true;
-      Quit();
-      TestHost::PollEvents(out);
-    }
-  }
+  // The window was closed after the last gesture (and not for a wait that never came).
+  bool RanOut() const { return driver_ && driver_->quitSent() && driver_->error().empty(); }
 
  private:
   static int CellX(int column) { return (column - 1) * 8 + 4; }
   static int CellY(int row) { return (row - 1) * 16 + 8; }
-
-  void StartNextGesture() {
-    if (script.empty()) {
-      ranOut = true;
-      Quit();
-      return;
-    }
-    Gesture gesture = std::move(script.front());
-    script.pop_front();
-    if (gesture.before) gesture.before();
-    pressTimes.push_back(now);
-    MovePointer(CellX(gesture.cell.column), CellY(gesture.cell.row));
-    Button(gesture.button, true);
-    for (const auto& [afterMicroseconds, cell] : gesture.drags) {
-      MovePointer(CellX(cell.column), CellY(cell.row));
-      Delay(now + afterMicroseconds);
-    }
-    releaseAt_ = now + gesture.holdMicroseconds;
-    Button(gesture.button, false);
-    Delay(releaseAt_);
+  static ScriptCommand MoveTo(Cell cell) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Move;
+    command.x = CellX(cell.column);
+    command.y = CellY(cell.row);
+    return command;
+  }
+  static ScriptCommand ButtonCommand(ScriptCommand::Kind kind, MouseButton button) {
+    ScriptCommand command;
+    command.kind = kind;
+    command.button = button;
+    return command;
   }
 
-  static constexpr int64_t kLongestRunMicroseconds = 600LL * 1000 * kMs;
+  void AddGesture(Gesture& gesture, std::vector<ScriptCommand>& commands) {
+    commands.push_back(IdleCommand());
+    if (gesture.before) {
+      ScriptCommand look;
+      look.kind = ScriptCommand::Kind::Shot;
+      look.path = std::to_string(looks_.size());
+      looks_.push_back(std::move(gesture.before));
+      commands.push_back(look);
+    }
+    commands.push_back(MoveTo(gesture.cell));
+    commands.push_back(ButtonCommand(ScriptCommand::Kind::Down, gesture.button));
+    int64_t sincePress = 0;
+    for (const auto& [afterMicroseconds, cell] : gesture.drags) {
+      commands.push_back(WaitCommand(afterMicroseconds - sincePress));
+      commands.push_back(MoveTo(cell));
+      sincePress = afterMicroseconds;
+    }
+    commands.push_back(WaitCommand(gesture.holdMicroseconds - sincePress));
+    commands.push_back(ButtonCommand(ScriptCommand::Kind::Up, gesture.button));
+  }
 
-  InputWaitGate gate_;
-  int64_t releaseAt_ = 0;
+  // A gesture's look takes the place of a script's shot.
+  bool WriteShot(const std::string& path) override {
+    looks_[std::stoul(path)]();
+    return true;
+  }
+  bool WriteText(const std::string&) override { return true; }
+
+  std::vector<std::function<void()>> looks_;
+  std::optional<ScriptDriver> driver_;
+};
+
+struct GestureInputHolder {
+  GestureInput gestureInput;
+};
+
+class SettledClickHost : private GestureInputHolder, public TestHost {
+ public:
+  SettledClickHost() : TestHost(gestureInput) {}
+
+  std::deque<Gesture>& script = gestureInput.script;
+  const std::vector<int64_t>& pressTimes = gestureInput.pressTimes;
+  std::function<void()> onPoll;  // runs at every poll, to watch the machine
+
+  void StartScript() { gestureInput.Start(); }
+  bool ranOut() const { return gestureInput.RanOut(); }
+
+  void PollEvents(std::vector<HostEvent>& out) override {
+    if (onPoll) onPoll();
+    TestHost::PollEvents(out);
+  }
 };
 
 struct SettledProgram : ProgramRig<SettledClickHost> {
@@ -121,9 +169,11 @@ struct SettledProgram : ProgramRig<SettledClickHost> {
     host.script.push_back(std::move(gesture));
   }
 
-  // The exit status when the step ended the program, -1 when it returned.
+  // Plays the gestures during the step; the exit status when the step ended the
+  // program, -1 when it returned.
   template <typename Step>
   int Run(Step step) {
+    host.StartScript();
     return EndStatus(step);
   }
 };
