@@ -298,7 +298,7 @@ TEST(FlowTest, AThousandNewGamesInARowRunOnAStackThatDoesNotGrow) {
     depths.insert(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
   };
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.host.clicksDelivered, 1 + 3 * kGames);
+  EXPECT_EQ(run.host.clicksDelivered(), 1 + 3 * kGames);
   // The table, the options menu and the game menu each wait at one depth of their own,
   // however many games came before.
   ASSERT_FALSE(depths.empty());

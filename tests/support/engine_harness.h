@@ -23,11 +23,10 @@
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
 #include "screen/sprite_set.h"
+#include "tests/support/deferred_script.h"
 #include "tests/support/shipped_files.h"
 #include "tests/support/start_up.h"
 #include "tests/support/test_host.h"
-#include "tools/replay/replay_script.h"
-#include "tools/replay/script_driver.h"
 
 namespace twofold::testing {
 
@@ -36,55 +35,10 @@ namespace twofold::testing {
 // keyboard buffer at the poll they come up. When the script has run out, the window
 // is closed at the next input wait, which ends the program; so does a click that waits
 // more than 600 virtual seconds.
-class ScriptInput final : public HeadlessInput {
+class ScriptedHost : public DeferredScriptHost {
  public:
-  std::vector<ScriptCommand> commands;  // until Start, which hands them to the driver
-  int clicksDelivered = 0;
-
-  // Until then the script does nothing, so the set-up before a run sees no input.
-  void Start() {
-    commands.push_back(IdleCommand());  // the end waits for the next input wait
-    driver_.emplace(std::move(commands), ScriptEnd{}, snapshots_);
-    commands.clear();
-  }
-  void Poll(int64_t now, std::vector<HostEvent>& out) override {
-    if (!driver_) return;
-    const size_t before = out.size();
-    driver_->Poll(now, out);
-    for (size_t i = before; i < out.size(); ++i) {
-      clicksDelivered += out[i].kind == HostEvent::Kind::ButtonDown;
-    }
-  }
-  int64_t WakeAtMicroseconds(int64_t now) override {
-    return driver_ ? driver_->WakeAtMicroseconds(now) : INT64_MAX;
-  }
-  void NoteInputWait(bool waiting) override {
-    if (driver_) driver_->NoteInputWait(waiting);
-  }
-  // The script ran out after its last command, rather than failing.
-  bool RanOut() const { return driver_ && driver_->quitSent() && driver_->error().empty(); }
-
- private:
-  class NoSnapshots final : public ReplaySnapshots {
-   public:
-    bool WriteShot(const std::string&) override { return true; }
-    bool WriteText(const std::string&) override { return true; }
-  };
-
-  NoSnapshots snapshots_;
-  std::optional<ScriptDriver> driver_;
-};
-
-struct ScriptInputHolder {
-  ScriptInput scriptInput;
-};
-
-class ScriptedHost : private ScriptInputHolder, public TestHost {
- public:
-  ScriptedHost() : TestHost(scriptInput) {}
-
-  std::vector<ScriptCommand>& script = scriptInput.commands;
-  const int& clicksDelivered = scriptInput.clicksDelivered;
+  std::vector<ScriptCommand> script;  // until the run starts
+  int clicksDelivered() const { return static_cast<int>(pressTimes.size()); }
   // Called at each entry into the input wait (after the press was read, before the
   // next click is due): tests use it to look at the state between turns.
   std::function<void()> onInputWait;
@@ -93,8 +47,10 @@ class ScriptedHost : private ScriptInputHolder, public TestHost {
     if (entries_.Note(waiting) && onInputWait) onInputWait();
     TestHost::NoteInputWait(waiting);
   }
-  void StartScript() { scriptInput.Start(); }
-  bool ScriptRanOut() const { return scriptInput.RanOut(); }
+  void StartScript() {
+    StartDriver(std::move(script), snapshots_);
+    script.clear();
+  }
 
   // A click in the middle of a text cell.
   void ClickCell(int row, int column) { ClickPixel(8 * (column - 1) + 4, 16 * (row - 1) + 8); }
@@ -111,6 +67,7 @@ class ScriptedHost : private ScriptInputHolder, public TestHost {
   }
 
  private:
+  NoSnapshots snapshots_;
   InputWaitGate entries_;
 };
 

@@ -20,12 +20,11 @@
 #include "engine/program.h"
 #include "screen/page_rgb.h"
 #include "screen/sprite_set.h"
+#include "tests/support/deferred_script.h"
 #include "tests/support/program_rig.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
-#include "tools/replay/replay_script.h"
-#include "tools/replay/script_driver.h"
 
 namespace twofold::testing {
 
@@ -52,35 +51,15 @@ struct Gesture {
 // gesture's `before`, run where a script takes a shot), then moves the pointer there,
 // presses, drags and releases on time. Once the last gesture is done, the window is
 // closed at the next settled wait.
-class GestureInput final : public HeadlessInput, private ReplaySnapshots {
+class GestureScript final : public ReplaySnapshots {
  public:
-  std::deque<Gesture> script;       // until Start, which hands it to the driver
-  std::vector<int64_t> pressTimes;  // of each gesture started
-
-  // Until then nothing is delivered, so the set-up before a run sees no input.
-  void Start() {
+  // The driver's commands for the gestures; each look goes where a script takes a shot.
+  std::vector<ScriptCommand> Commands(std::deque<Gesture>& gestures) {
     std::vector<ScriptCommand> commands;
-    for (Gesture& gesture : script) AddGesture(gesture, commands);
-    script.clear();
-    commands.push_back(IdleCommand());
-    driver_.emplace(std::move(commands), ScriptEnd{}, static_cast<ReplaySnapshots&>(*this));
+    for (Gesture& gesture : gestures) AddGesture(gesture, commands);
+    gestures.clear();
+    return commands;
   }
-  void Poll(int64_t now, std::vector<HostEvent>& out) override {
-    if (!driver_) return;
-    const size_t before = out.size();
-    driver_->Poll(now, out);
-    for (size_t i = before; i < out.size(); ++i) {
-      if (out[i].kind == HostEvent::Kind::ButtonDown) pressTimes.push_back(now);
-    }
-  }
-  int64_t WakeAtMicroseconds(int64_t now) override {
-    return driver_ ? driver_->WakeAtMicroseconds(now) : INT64_MAX;
-  }
-  void NoteInputWait(bool waiting) override {
-    if (driver_) driver_->NoteInputWait(waiting);
-  }
-  // The window was closed after the last gesture (and not for a wait that never came).
-  bool RanOut() const { return driver_ && driver_->quitSent() && driver_->error().empty(); }
 
  private:
   static int CellX(int column) { return (column - 1) * 8 + 4; }
@@ -120,7 +99,6 @@ class GestureInput final : public HeadlessInput, private ReplaySnapshots {
     commands.push_back(ButtonCommand(ScriptCommand::Kind::Up, gesture.button));
   }
 
-  // A gesture's look takes the place of a script's shot.
   bool WriteShot(const std::string& path) override {
     looks_[std::stoul(path)]();
     return true;
@@ -128,28 +106,23 @@ class GestureInput final : public HeadlessInput, private ReplaySnapshots {
   bool WriteText(const std::string&) override { return true; }
 
   std::vector<std::function<void()>> looks_;
-  std::optional<ScriptDriver> driver_;
 };
 
-struct GestureInputHolder {
-  GestureInput gestureInput;
-};
-
-class SettledClickHost : private GestureInputHolder, public TestHost {
+class SettledClickHost : public DeferredScriptHost {
  public:
-  SettledClickHost() : TestHost(gestureInput) {}
-
-  std::deque<Gesture>& script = gestureInput.script;
-  const std::vector<int64_t>& pressTimes = gestureInput.pressTimes;
+  std::deque<Gesture> script;    // until the run starts
   std::function<void()> onPoll;  // runs at every poll, to watch the machine
 
-  void StartScript() { gestureInput.Start(); }
-  bool ranOut() const { return gestureInput.RanOut(); }
+  void StartScript() { StartDriver(gestures_.Commands(script), gestures_); }
+  bool ranOut() const { return ScriptRanOut(); }
 
   void PollEvents(std::vector<HostEvent>& out) override {
     if (onPoll) onPoll();
     TestHost::PollEvents(out);
   }
+
+ private:
+  GestureScript gestures_;
 };
 
 struct SettledProgram : ProgramRig<SettledClickHost> {
