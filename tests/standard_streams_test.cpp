@@ -69,13 +69,16 @@ TEST_P(StandardStreamsTest, ClosedOnesAreOpenedOnDevNullAndOpenOnesAreLeftAlone)
   EXPECT_EQ(RunInChild(GetParam()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, StandardStreamsTest,
-    ::testing::Values(Case{"none", {false, false, false}}, Case{"error", {false, false, true}},
-                      Case{"output", {false, true, false}}, Case{"input", {true, false, false}},
-                      Case{"all", {true, true, true}},
-                      Case{"input_and_error", {true, false, true}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Streams, StandardStreamsTest,
+                         ::testing::Values(Case{"none", {false, false, false}},
+                                           Case{"error", {false, false, true}},
+                                           Case{"output", {false, true, false}},
+                                           Case{"input", {true, false, false}},
+                                           Case{"all", {true, true, true}},
+                                           Case{"input_and_error", {true, false, true}}),
+                         [](const ::testing::TestParamInfo<Case>& instance) {
+                           return std::string(instance.param.name);
+                         });
 
 }  // namespace
 }  // namespace twofold::testing
