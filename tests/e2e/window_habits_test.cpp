@@ -72,6 +72,14 @@ class WindowHabitsTest : public BothPointersTest {
     return ReadPng((scratch_.path() / "replay" / "menu.png").string()).value_or(RgbImage{});
   }
 
+  // A game of the test's pointer mode and the scale mode given, at its game menu.
+  std::unique_ptr<GameWindow> StartAtGameMenu(const VirtualDisplay& display, ScaleMode mode) {
+    GameLaunch launch = Launch();
+    launch.scale = mode;
+    pointer_ = PointerArea(320, 440);
+    return StartAtGameMenu(display, launch);
+  }
+
   std::unique_ptr<GameWindow> StartAtGameMenu(const VirtualDisplay& display, GameLaunch launch) {
     auto window = std::make_unique<GameWindow>(display, launch, scratch_.path().string());
     std::string problem;
@@ -194,10 +202,7 @@ TEST_P(WindowHabitsTest, AResizedWindowShowsThePageCrispSharpScaledBetweenWholeS
   ASSERT_TRUE(display.started()) << display.problem();
   for (const ScaleMode mode : {ScaleMode::Sharp, ScaleMode::Integer}) {
     SCOPED_TRACE(mode == ScaleMode::Sharp ? "sharp" : "whole scales only");
-    GameLaunch launch = Launch();
-    launch.scale = mode;
-    pointer_ = PointerArea(320, 440);
-    auto window = StartAtGameMenu(display, launch);
+    auto window = StartAtGameMenu(display, mode);
     ASSERT_TRUE(window);
     // xwd sees only what lies on the screen: the window goes to its top-left corner.
     ASSERT_TRUE(
@@ -349,10 +354,7 @@ TEST_P(WindowHabitsTest, FullscreenShowsThePageAsLargeAsTheScreenHoldsAndComesBa
   ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
   for (const ScaleMode mode : {ScaleMode::Sharp, ScaleMode::Integer}) {
     SCOPED_TRACE(mode == ScaleMode::Sharp ? "sharp" : "whole scales only");
-    GameLaunch launch = Launch();
-    launch.scale = mode;
-    pointer_ = PointerArea(320, 440);
-    auto window = StartAtGameMenu(display, launch);
+    auto window = StartAtGameMenu(display, mode);
     ASSERT_TRUE(window);
     const WindowSize windowed = window->Size();
     ASSERT_EQ(windowed.width, 1280);
