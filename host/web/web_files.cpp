@@ -1,0 +1,71 @@
+#include "host/web/web_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/files/working_directory.h"
+#include "host/web/web_bridge.h"
+
+namespace twofold {
+
+namespace {
+
+FileSet ReadDirectory(const std::string& directory) {
+  FileSet files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !IsPlainFileName(name)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+}  // namespace
+
+FileBytes WebFiles::Read(std::string_view name, size_t maxBytes) const {
+  if (!IsPlainFileName(name)) return {FileStatus::AccessError, {}};
+  const auto found = files_.find(name);
+  if (found == files_.end()) return {FileStatus::NotFound, {}};
+  return {FileStatus::Ok, found->second.substr(0, maxBytes)};
+}
+
+bool WebFiles::Replace(std::string_view name, std::string_view bytes) {
+  if (!IsPlainFileName(name)) return false;
+  const std::string key(name);
+  twofold_store_put(key.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  if (twofold_store_commit() == 0) return false;
+  files_[key] = std::string(bytes);
+  return true;
+}
+
+bool WebFiles::Exists(std::string_view name) const {
+  return IsPlainFileName(name) && files_.contains(name);
+}
+
+bool WebFiles::Remove(std::string_view name) {
+  const auto found = files_.find(name);
+  if (!IsPlainFileName(name) || found == files_.end()) return false;
+  twofold_store_remove(found->first.c_str());
+  if (twofold_store_commit() == 0) return false;
+  files_.erase(found);
+  return true;
+}
+
+WebFiles OpenPlayDirectory(const std::string& shippedDirectory, const std::string& storedDirectory,
+                           bool& stored) {
+  const FileSet shipped = ReadDirectory(shippedDirectory);
+  FileSet files = ReadDirectory(storedDirectory);
+  const std::vector<std::string> copies = ShippedFilesToCopy(shipped, files);
+  for (const std::string& name : copies) {
+    const std::string& bytes = shipped.find(name)->second;
+    twofold_store_put(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    files[name] = bytes;
+  }
+  stored = copies.empty() || twofold_store_commit() != 0;
+  return WebFiles(std::move(files));
+}
+
+}  // namespace twofold
