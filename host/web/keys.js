@@ -2,8 +2,8 @@
 // is typed (the keyboard layout respected), Enter 13, Backspace 8, Tab 9 and Esc 27, and
 // the arrows, Home, End, PgUp, PgDn, Ins, Del, F1-F10 and F12 as character 0 with the
 // PC scan code. The keypad without Num Lock reports the same key names, so it gives the
-// same codes. F11 and Alt+Enter switch fullscreen; any other key held with Ctrl, Alt or
-// Meta belongs to the browser.
+// same codes. Alt+Enter switches fullscreen (F11 is the browser's own); any other key
+// held with Ctrl, Alt or Meta belongs to the browser.
 var TwofoldKeys = (function () {
   const withCharacter = {
     Enter: [13, 28],
@@ -17,9 +17,9 @@ var TwofoldKeys = (function () {
     ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
   };
 
-  // 'fullscreen' for the page's own keys, or null.
+  // 'fullscreen' for the page's own key, or null. F11 is the browser's, which makes the
+  // page fill the screen too.
   function shortcutFor(event) {
-    if (event.key === 'F11' && !event.ctrlKey && !event.metaKey) return 'fullscreen';
     if (event.key === 'Enter' && event.altKey && !event.ctrlKey && !event.metaKey) {
       return 'fullscreen';
     }

@@ -6,8 +6,8 @@
 //
 // With "?trace" in the address it also keeps counts for tests and benchmarks in
 // window.twofoldTrace: the frames presented, the settlings in the input wait, when the
-// first frame and the first picture came, the program's end, and what the speaker
-// played (taken from the audio graph itself).
+// first frame and the first picture came, the store's transactions begun and done, the
+// program's end, and what the speaker played (taken from the audio graph itself).
 var TwofoldPage = (function () {
   const kPageWidth = 640;
   const kPageHeight = 480;
@@ -27,6 +27,8 @@ var TwofoldPage = (function () {
     pictureAt: null,
     pictureShownAt: null,
     status: null,
+    storeCommits: 0,
+    storeCommitted: 0,
     problems: [],
     heard: [],
   } : null;
@@ -164,17 +166,21 @@ var TwofoldPage = (function () {
     let output = null;
     let failed = false;
     let stretch = null;  // the tones played back to back since the speaker last fell silent
+    let endFrame = 0;  // where on the audio clock the last samples scheduled end
     let suspendTimer = 0;
 
     function tapForTrace() {
       // Only a secure context (https, or the loopback address) has audio worklets.
       if (!context.audioWorklet) return;
       const source =
+        // The sounding chunks, and every tenth of a second how far the silence reached.
         'class TwofoldTap extends AudioWorkletProcessor {' +
         '  process(inputs) {' +
         '    const channel = inputs[0] && inputs[0][0];' +
         '    if (channel && channel.some(function (v) { return v !== 0; })) {' +
         '      this.port.postMessage({ frame: currentFrame, samples: channel.slice() });' +
+        '    } else if (currentFrame % 4800 < 128) {' +
+        '      this.port.postMessage({ frame: currentFrame, samples: [] });' +
         '    }' +
         '    return true;' +
         '  }' +
@@ -208,11 +214,15 @@ var TwofoldPage = (function () {
       player.connect(output);
       player.start((current.startFrame + current.frames) / kSampleRateHz);
       current.frames += samples.length;
-      suspendWhenQuiet((current.startFrame + current.frames) / kSampleRateHz);
+      endFrame = current.startFrame + current.frames;
+      suspendWhenQuiet(endFrame / kSampleRateHz);
     }
 
+    // A stretch starts as soon as it can, but, like samples queued on a sound device,
+    // never before the samples of the last one have all been played.
     function begin(current) {
-      current.startFrame = Math.ceil((context.currentTime + kLeadSeconds) * kSampleRateHz);
+      current.startFrame = Math.max(
+        Math.ceil((context.currentTime + kLeadSeconds) * kSampleRateHz), endFrame);
       const waiting = current.waiting;
       current.waiting = [];
       waiting.forEach(function (samples) { schedule(current, samples); });
@@ -470,6 +480,7 @@ var TwofoldPage = (function () {
         puts = new Map();
         removals = new Set();
         if (memoryOnly) return Promise.resolve(true);
+        if (trace) trace.storeCommits += 1;
         return new Promise(function (resolve) {
           let transaction;
           try {
@@ -481,7 +492,10 @@ var TwofoldPage = (function () {
           const files = transaction.objectStore(kFiles);
           writes.forEach(function (bytes, name) { files.put(bytes, name); });
           removes.forEach(function (name) { files.delete(name); });
-          transaction.oncomplete = function () { resolve(true); };
+          transaction.oncomplete = function () {
+            if (trace) trace.storeCommitted += 1;
+            resolve(true);
+          };
           transaction.onabort = function () { resolve(false); };
         });
       },
@@ -537,6 +551,8 @@ var TwofoldPage = (function () {
     },
     programEnded: function (status) {
       if (trace) trace.status = status;
+      // The page no longer follows the pointer: the browser's own shows again.
+      pointerCanvas.style.display = 'none';
       document.body.classList.add('ended');
       document.getElementById('ended').hidden = false;
     },

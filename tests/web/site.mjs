@@ -1,7 +1,6 @@
 // What the browser tests and the benchmark share: the built site served on the loopback
 // address, and Debian's chromium, headless, started with a profile of its own.
-import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync, accessSync, constants } from 'node:fs';
+import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -102,9 +101,21 @@ export class Browser {
     return this.context;
   }
 
-  // The process id of the browser, for its CPU time.
+  // The browser's own process: the one started with this profile that is no helper.
   processId() {
-    return this.context?.browser()?.process?.()?.pid ?? null;
+    for (const entry of readdirSync('/proc')) {
+      if (!/^[0-9]+$/.test(entry)) continue;
+      let argv;
+      try {
+        argv = readFileSync(`/proc/${entry}/cmdline`, 'latin1').split('\0');
+      } catch {
+        continue;  // ended meanwhile
+      }
+      if (argv.includes(`--user-data-dir=${this.profile}`) && !argv.some((a) => a.startsWith('--type='))) {
+        return Number(entry);
+      }
+    }
+    return null;
   }
 
   async close() {

@@ -1,0 +1,418 @@
+// The web build in Debian's chromium, as a player uses it: the window tests' replay
+// scripts played on the page with real pointer and key events, against the replay tool
+// given the same script (the same picture at every shot, read from the canvas, and the
+// same files in the page's IndexedDB as the tool leaves in its directory); the play
+// directory laid out as the launcher lays it; a reload in the middle of a game; a tab
+// closed and a browser killed while the game saves; the sounds; the page's scaling.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { endGame, GamePage, playScript } from './game_page.mjs';
+import { compareImages, decodePng, encodePng } from './png.mjs';
+import {
+  buildDirectory, compareFiles, filesIn, layOutAsTheLauncherDoes, layOutShippedData, removeDirectory, runReplay,
+  scratchDirectory, scriptsDirectory, webScriptsDirectory,
+} from './replay_tool.mjs';
+import { parseScript, snapshotNames } from './replay_script.mjs';
+import { Browser, serveSite, topDirectory } from './site.mjs';
+import { findTones, heardSamples, noteAt } from './tones.mjs';
+
+const kSampleRateHz = 48000;
+
+let site;
+before(async () => {
+  site = await serveSite();
+});
+after(async () => {
+  await site.close();
+});
+
+// A browser of the test's own, with an empty profile, closed and removed afterwards.
+async function withBrowser(body, options = {}) {
+  const browser = new Browser();
+  try {
+    const context = await browser.open(options.viewport);
+    await GamePage.prepare(context);
+    return await body(new GamePage(context, site.url), browser);
+  } finally {
+    await browser.dispose();
+  }
+}
+
+const shippedData = () => filesIn(path.join(buildDirectory, 'data'));
+
+function readScript(directory, name) {
+  return parseScript(readFileSync(path.join(directory, name), 'utf8'));
+}
+
+// Shots that differ stay where a developer can look at them.
+function keepForLooking(testName, shotPath, shown, expected) {
+  const kept = path.join(topDirectory, 'build-web', 'web-failures', testName.replace(/[^\w.-]+/g, '_'));
+  mkdirSync(kept, { recursive: true });
+  writeFileSync(path.join(kept, `page-${shotPath}`), encodePng(shown));
+  writeFileSync(path.join(kept, `replay-${shotPath}`), encodePng(expected));
+  return kept;
+}
+
+// The shuffled deal the replay tool lays out at the tests' start time.
+function dealAtTheStartTime() {
+  const directory = scratchDirectory('twofold-web-deal');
+  try {
+    layOutShippedData(directory);
+    const dealt = runReplay(path.join(scriptsDirectory, 'shuffled_deal.script'), directory);
+    assert.equal(dealt.status, 0, dealt.output);
+    return readFileSync(path.join(directory, 'strtgame.dat'));
+  } finally {
+    removeDirectory(directory);
+  }
+}
+
+// The shipped settings with the hints off: after a shuffle, whether they beep at a
+// turn is a matter of luck.
+function settingsWithHelpsOff() {
+  const settings = shippedData().get('zarn.dat').toString('latin1');
+  assert.ok(settings.endsWith('\r\n1\r\n'), settings);
+  return Buffer.from(settings.slice(0, -3) + '0\r\n', 'latin1');
+}
+
+// Plays the script on the page and in the replay tool, each in a play directory laid
+// out from the shipped data with `earlier` on top, and compares the two.
+async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}) {
+  const commands = readScript(directory, name);
+  const replayDirectory = layOutAsTheLauncherDoes(earlier);
+  try {
+    const replay = runReplay(path.join(directory, name), replayDirectory);
+
+    if (Object.keys(earlier).length > 0) await game.putFiles(earlier);
+    await game.open();
+    const run = await playScript(game, commands);
+    const heard = run.problems.length === 0 ? await game.heard() : [];
+    const status = await endGame(game);
+    assert.deepEqual(run.problems, [], `${name}: ${run.problems.join('; ')}\n${game.log.join('\n')}`);
+    // A game closed with its tab ended as the replay tool ends a script that runs out.
+    assert.equal(status ?? 0, replay.status, replay.output);
+
+    for (const shot of run.shots) {
+      const expected = decodePng(readFileSync(path.join(replayDirectory, shot.path)));
+      const difference = compareImages(shot.page, expected);
+      if (difference !== '') {
+        assert.fail(`${shot.path}: the page shows ${difference}; both pictures are in ` +
+          keepForLooking(t.name, shot.path, shot.page, expected));
+      }
+    }
+    const snapshots = snapshotNames(commands);
+    const stored = await game.storedFiles();
+    assert.equal(compareFiles(stored, filesIn(replayDirectory, snapshots)), '');
+    return { run, status, stored, heard };
+  } finally {
+    removeDirectory(path.dirname(replayDirectory));
+  }
+}
+
+describe('the window tests\' scripts on the page', () => {
+  const extras = {
+    'main_flow.script': {
+      // A deal of an earlier game is there to be left alone: the unshuffled deck does
+      // not replace it.
+      earlier: () => ({ 'strtgame.dat': dealAtTheStartTime() }),
+      check: (result) => {
+        assert.equal(result.status, 0, 'the game did not end by its exit menu');
+        assert.equal(result.stored.get('instr.dat').toString(), '"(OFF)"\r\n');
+        assert.ok(result.stored.has('savegame.dat'));
+      },
+    },
+    'middle_button.script': {
+      check: (result) => {
+        assert.equal(result.status, 0, 'the middle button did not end the game');
+        assert.equal(compareFiles(result.stored, shippedData()), '');
+      },
+    },
+    'middle_button_no_help.script': {
+      earlier: () => ({ 'instr.dat': Buffer.from('"(OFF)"\r\n') }),
+      check: (result) => assert.equal(result.status, 0),
+    },
+    'card_selected.script': {
+      check: (result) => {
+        assert.equal(result.status, null, 'the game ended before its tab was closed');
+        assert.ok(result.stored.has('savegame.dat'));
+      },
+    },
+    'sounds.script': {
+      earlier: () => ({ 'zarn.dat': settingsWithHelpsOff() }),
+      check: (result) => {
+        // Two beeps, then a note for each of the 104 cards of the shuffle.
+        const tones = findTones(heardSamples(result.heard), kSampleRateHz);
+        const listed = tones.map((t) => `${t.startSample}: ${t.frequencyHz.toFixed(1)} Hz, ` +
+          `${t.lengthSamples} samples, then ${t.silenceAfterSamples} silent`).join('\n');
+        assert.equal(tones.length, 2 + 104, listed);
+        tones.slice(0, 2).forEach((tone, i) => {
+          assert.ok(Math.abs(tone.frequencyHz - 800) <= 4, `beep ${i + 1}: ${tone.frequencyHz} Hz`);
+          // 0.12 s of tone and at least 0.04 s of silence after it.
+          assert.ok(Math.abs(tone.lengthSamples - 5760) <= 2, `beep ${i + 1}: ${tone.lengthSamples}`);
+          assert.ok(tone.silenceAfterSamples >= 1920 - 2, `beep ${i + 1} silence`);
+        });
+        tones.slice(2).forEach((tone, i) => {
+          assert.notEqual(noteAt(tone.frequencyHz), 0, `note ${i + 1} at ${tone.frequencyHz} Hz`);
+          // A 64th note at 120 quarter notes a minute is 1/32 s; it sounds for 7/8 of it.
+          assert.ok(Math.abs(tone.lengthSamples - 1312.5) <= 2, `note ${i + 1}: ${tone.lengthSamples}`);
+          assert.ok(tone.silenceAfterSamples >= 187, `note ${i + 1} silence\n${listed}`);
+        });
+      },
+    },
+  };
+
+  for (const name of readdirSync(scriptsDirectory).filter((n) => n.endsWith('.script')).sort()) {
+    test(name, async (t) => {
+      const extra = extras[name] ?? {};
+      const result = await withBrowser((game) =>
+        expectPageAgreesWithReplay(t, game, scriptsDirectory, name, extra.earlier?.() ?? {}));
+      extra.check?.(result);
+    });
+  }
+});
+
+test('the player\'s own files are never overwritten, and the pictures are brought up to date', async (t) => {
+  // Settings of the player's own (sound off, helps off), a game in progress, and a
+  // picture of an older version (this one would not even load).
+  const deal = dealAtTheStartTime();
+  const earlier = {
+    'zarn.dat': Buffer.from('0,28,12\r\n0,0,40\r\n63,0,63\r\n63,60,30\r\n20\r\n0\r\n0\r\n'),
+    'instr.dat': Buffer.from('"(OFF)"\r\n'),
+    'savegame.dat': deal,
+    'strtgame.dat': deal,
+    'heart.s16': Buffer.from('old'),
+  };
+  const result = await withBrowser((game) =>
+    expectPageAgreesWithReplay(t, game, scriptsDirectory, 'middle_button_no_help.script', earlier));
+  const expected = shippedData();
+  for (const name of ['zarn.dat', 'instr.dat', 'savegame.dat', 'strtgame.dat']) {
+    expected.set(name, earlier[name]);
+  }
+  assert.equal(compareFiles(result.stored, expected), '');
+});
+
+// Plays a script of tests/web/scripts/ on the page that is open, with the replay tool
+// playing it in `replayDirectory` after what it played there before.
+async function playOnBoth(game, replayDirectory, name) {
+  const replay = runReplay(path.join(webScriptsDirectory, name), replayDirectory);
+  const run = await playScript(game, readScript(webScriptsDirectory, name));
+  assert.deepEqual(run.problems, [], `${name}: ${run.problems.join('; ')}\n${game.log.join('\n')}`);
+  assert.equal(replay.status, 0, replay.output);
+  return run;
+}
+
+function expectSameShots(t, run, replayDirectory) {
+  for (const shot of run.shots) {
+    const expected = decodePng(readFileSync(path.join(replayDirectory, shot.path)));
+    const difference = compareImages(shot.page, expected);
+    if (difference !== '') {
+      assert.fail(`${shot.path}: the page shows ${difference}; both pictures are in ` +
+        keepForLooking(t.name, shot.path, shot.page, expected));
+    }
+  }
+}
+
+test('a reload in the middle of a game continues it from the game menu', async (t) => {
+  const replayDirectory = scratchDirectory('twofold-web-reload');
+  try {
+    layOutShippedData(replayDirectory);
+    await withBrowser(async (game) => {
+      await game.open();
+      const before = await playOnBoth(game, replayDirectory, 'moves_on_the_table.script');
+      expectSameShots(t, before, replayDirectory);
+      await game.reload();
+      const continued = await playOnBoth(game, replayDirectory, 'continue_game.script');
+      expectSameShots(t, continued, replayDirectory);
+      // The table as it stood before the reload, not a new deal.
+      assert.equal(compareImages(continued.shots[0].page, before.shots[0].page), '');
+    });
+  } finally {
+    removeDirectory(replayDirectory);
+  }
+});
+
+test('a tab closed or a browser killed while the game saves leaves the old file or the new one', async (t) => {
+  // The game saved at a turn (the old file) and at the next, after one more move (the
+  // new one), as the replay tool leaves them.
+  const versions = [];
+  const replayDirectory = scratchDirectory('twofold-web-saves');
+  try {
+    layOutShippedData(replayDirectory);
+    const continued = path.join(replayDirectory, 'continue_and_move.script');
+    writeFileSync(continued, ['continue_game.script', 'one_more_move.script']
+      .map((name) => readFileSync(path.join(webScriptsDirectory, name), 'utf8')).join('\n'));
+    for (const script of [path.join(webScriptsDirectory, 'moves_on_the_table.script'), continued]) {
+      const replay = runReplay(script, replayDirectory);
+      assert.equal(replay.status, 0, replay.output);
+      versions.push(readFileSync(path.join(replayDirectory, 'savegame.dat')));
+    }
+  } finally {
+    removeDirectory(replayDirectory);
+  }
+  assert.notDeepEqual(versions[0], versions[1]);
+  const move = readScript(webScriptsDirectory, 'one_more_move.script');
+
+  let closedDuringASave = 0;
+  const kTries = 8;
+  await withBrowser(async (game, browser) => {
+    for (let attempt = 0; attempt < kTries; ++attempt) {
+      await game.putFiles({ 'savegame.dat': versions[0] });
+      await game.open();
+      const continued = await playScript(game, readScript(webScriptsDirectory, 'continue_game.script'));
+      assert.deepEqual(continued.problems, []);
+      // The move's second click starts the save of the next turn; the page goes at
+      // once, or a few milliseconds later.
+      const run = await playScript(game, move.filter((c) => c.kind !== 'idle'));
+      assert.deepEqual(run.problems, []);
+      const delay = attempt >> 1;
+      await new Promise((resolve) => setTimeout(resolve, delay));
+      const { storeCommits, storeCommitted } = await game.trace();
+      if (storeCommits > storeCommitted) closedDuringASave += 1;
+      if (attempt % 2 === 0) {
+        await game.close();
+      } else {
+        process.kill(browser.processId(), 'SIGKILL');
+        await browser.close().catch(() => {});
+        game.context = await browser.open();
+        await GamePage.prepare(game.context);
+      }
+      const saved = (await game.storedFiles()).get('savegame.dat');
+      assert.ok(saved.equals(versions[0]) || saved.equals(versions[1]),
+        `try ${attempt + 1}: savegame.dat is neither the old file nor the new one (${saved.length} bytes)`);
+    }
+  });
+  t.diagnostic(`${closedDuringASave} of ${kTries} closes came while a save was under way`);
+});
+
+describe('the page', () => {
+  // The screenshot of the whole page: every page pixel a block of scale x scale device
+  // pixels, the canvas's colour, the page centred, the rest black.
+  async function expectScaledPage(game, width, height, scale) {
+    // The game's own pointer, drawn over the page where the mouse driver has it.
+    const pointer = await game.page.evaluate((size) => {
+      const arrow = document.getElementById('pointer');
+      const at = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(arrow.style.transform);
+      return arrow.style.display === 'none' ? null
+        : { x: Math.round(Number(at[1]) / size), y: Math.round(Number(at[2]) / size) };
+    }, scale);
+    const shot = decodePng(await game.page.screenshot());
+    assert.equal(shot.width, width);
+    assert.equal(shot.height, height);
+    const page = await game.capturePage();
+    const left = Math.max(0, Math.floor((width - 640 * scale) / 2));
+    const top = Math.max(0, Math.floor((height - 480 * scale) / 2));
+    const controls = await game.page.evaluate(() => {
+      const r = document.getElementById('controls').getBoundingClientRect();
+      return { left: Math.floor(r.left), bottom: Math.ceil(r.bottom) };
+    });
+    let wrong = 0;
+    let first = '';
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (x >= controls.left && y < controls.bottom) continue;  // the buttons
+        const px = Math.floor((x - left) / scale);
+        const py = Math.floor((y - top) / scale);
+        if (pointer && px >= pointer.x && px < pointer.x + 16 && py >= pointer.y && py < pointer.y + 24) {
+          continue;
+        }
+        const onPage = x >= left && y >= top && px < 640 && py < 480;
+        const want = onPage ? page.rgb.subarray((py * 640 + px) * 3, (py * 640 + px) * 3 + 3)
+          : Buffer.from([0, 0, 0]);
+        const got = shot.rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3);
+        if (!got.equals(want)) {
+          wrong += 1;
+          if (!first) first = `(${x}, ${y}) is ${[...got]} instead of ${[...want]}`;
+        }
+      }
+    }
+    assert.equal(wrong, 0, `${width} x ${height} at ${scale}x: ${wrong} pixels wrong, ${first}`);
+  }
+
+  test('shows the page at the largest whole scale that fits, centred on black, and follows a resize', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+      assert.deepEqual(run.problems, []);
+      // The pointer away from the page, on the bar below it.
+      await game.page.mouse.move(650, 995);
+      await game.waitForStillPicture();
+      await expectScaledPage(game, 1300, 1000, 2);
+      for (const [width, height, scale] of [[700, 500, 1], [1920, 1080, 2], [2000, 1500, 3], [600, 400, 1]]) {
+        await game.page.setViewportSize({ width, height });
+        await game.page.mouse.move(width - 1, height - 1);
+        await game.waitForStillPicture();
+        await expectScaledPage(game, width, height, scale);
+      }
+    }, { viewport: { width: 1300, height: 1000 } });
+  });
+
+  test('maps the pointer to the page pixel under it, the bars to the nearest edge', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
+      assert.deepEqual(run.problems, []);
+      for (const [cssX, cssY, pageX, pageY] of [[10, 20, 0, 0], [11, 21, 0, 0], [12, 22, 1, 1],
+        [1289, 979, 639, 479], [0, 0, 0, 0], [1299, 999, 639, 479], [650, 5, 320, 0]]) {
+        await game.page.mouse.move(cssX, cssY);
+        await game.waitForStillPicture();
+        const at = await game.page.evaluate(() => {
+          const m = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(document.getElementById('pointer').style.transform);
+          return [Number(m[1]) / 2, Number(m[2]) / 2];
+        });
+        assert.deepEqual(at, [pageX, pageY], `pointer at (${cssX}, ${cssY})`);
+      }
+    }, { viewport: { width: 1300, height: 1000 } });
+  });
+});
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+test('scripts/play --web serves the site on the loopback address', async () => {
+  const port = await freePort();
+  const play = spawn(path.join(topDirectory, 'scripts/play'), ['--web'], {
+    env: { ...process.env, TWOFOLD_WEB_PORT: String(port) },
+    stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  let said = '';
+  play.stdout.on('data', (chunk) => { said += chunk; });
+  play.stderr.on('data', (chunk) => { said += chunk; });
+  try {
+    const address = `http://127.0.0.1:${port}/`;
+    const deadline = Date.now() + 240000;
+    while (!said.includes(address) && Date.now() < deadline && play.exitCode === null) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(said.includes(address), `scripts/play --web did not print ${address}: ${said}`);
+    let page = null;
+    while (page === null && Date.now() < deadline) {
+      page = await fetch(address).catch(() => null);
+      if (page === null) await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.equal(page.status, 200);
+    assert.match(await page.text(), /<canvas id="screen"/);
+    const wasm = await fetch(address + 'twofold.wasm');
+    assert.equal(wasm.headers.get('content-type'), 'application/wasm');
+    assert.deepEqual(new Uint8Array(await wasm.arrayBuffer()).slice(0, 4), new Uint8Array([0, 97, 115, 109]));
+  } finally {
+    // The script and the server it started, by the process group it leads.
+    try {
+      process.kill(-play.pid, 'SIGTERM');
+    } catch {
+      // already gone
+    }
+  }
+});
