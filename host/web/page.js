@@ -375,6 +375,8 @@ var TwofoldPage = (function () {
           return;
         }
         waker = wakeUp;
+        // No deadline: only the next input ends this wait.
+        if (deadlineMilliseconds === Infinity) return;
         wakeTimer = setTimeout(wake, Math.max(0, Math.ceil(deadlineMilliseconds - performance.now())));
       },
     };

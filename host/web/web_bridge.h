@@ -29,7 +29,8 @@ double twofold_refresh_interval_milliseconds();
 
 // Copies up to `capacity` input records into `records` and returns how many it copied.
 int twofold_take_events(int32_t* records, int capacity);
-// Yields to the browser until the deadline or the next input, whichever comes first.
+// Yields to the browser until the deadline or the next input, whichever comes first;
+// an infinite deadline waits for the next input alone.
 void twofold_wait_until(double deadlineMilliseconds);
 // Yields to the browser for as short a time as it allows.
 void twofold_yield();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "host/output/page_scaler.h"
+#include "host/policy/idle_wait.h"
 #include "host/web/web_bridge.h"
 #include "host/web/web_files.h"
 #include "host/web/web_speaker.h"
@@ -20,6 +22,7 @@ constexpr int64_t kMicrosecondsPerDay = 86400LL * 1000000;
 // without a wait, a poll yields to the browser for a moment.
 constexpr double kLongestRunWithoutYieldMilliseconds = 100;
 constexpr int kEventRecordsPerTake = 64;
+constexpr int kEnoughQuietPasses = 1000;
 // Room for the pointer's arrow at one pixel a page pixel.
 constexpr int kPointerPictureWidth = 16;
 constexpr int kPointerPictureHeight = 24;
@@ -88,7 +91,11 @@ class WebHost final : public Host {
 
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitForEvent(int64_t deadlineMicroseconds) override;
-  void NoteInputWait(bool waiting) override { twofold_note_input_wait(waiting ? 1 : 0); }
+  void NoteInputWait(bool waiting) override {
+    settled_ = waiting;
+    if (waiting) quietPasses_ = std::min(quietPasses_ + 1, kEnoughQuietPasses);
+    twofold_note_input_wait(waiting ? 1 : 0);
+  }
 
   void Present(const Frame& frame) override;
 
@@ -119,6 +126,10 @@ class WebHost final : public Host {
   double originMilliseconds_ = 0;
   double lastYieldMilliseconds_ = 0;
   int64_t timeOfDayAtZero_ = 0;
+  bool settled_ = false;     // in the input wait, as the program last said
+  int quietPasses_ = 0;      // of the input wait, since the last input event
+  uint8_t heldButtons_ = 0;  // as the program has been told them
+  int64_t lastPresentAt_ = 0;
   std::array<int32_t, kEventRecordsPerTake * kWebEventRecordSize> records_{};
   WebSpeaker speaker_;
   // What the canvas shows: the page in RGBA, and the attributes and registers it came from.
@@ -134,16 +145,29 @@ void WebHost::PollEvents(std::vector<HostEvent>& out) {
   }
   for (;;) {
     const int count = twofold_take_events(records_.data(), kEventRecordsPerTake);
+    if (count > 0) quietPasses_ = 0;
     for (int i = 0; i < count; ++i) {
-      out.push_back(EventOfRecord(records_.data() + static_cast<size_t>(i) * kWebEventRecordSize));
+      const HostEvent event =
+          EventOfRecord(records_.data() + static_cast<size_t>(i) * kWebEventRecordSize);
+      const auto bit = static_cast<uint8_t>(event.button);
+      if (event.kind == HostEvent::Kind::ButtonDown) heldButtons_ |= bit;
+      if (event.kind == HostEvent::Kind::ButtonUp) heldButtons_ &= static_cast<uint8_t>(~bit);
+      out.push_back(event);
     }
     if (count < kEventRecordsPerTake) return;
   }
 }
 
 void WebHost::WaitForEvent(int64_t deadlineMicroseconds) {
-  if (deadlineMicroseconds <= NowMicroseconds()) return;
-  twofold_wait_until(originMilliseconds_ + static_cast<double>(deadlineMicroseconds) / 1000);
+  const int64_t now = NowMicroseconds();
+  if (deadlineMicroseconds <= now) return;
+  // A page that waits for the player's click wakes for nothing else (host/policy/idle_wait.h),
+  // so that it costs what a blank page costs.
+  const bool alone = MayWaitForEventAlone(
+      {settled_, quietPasses_, heldButtons_, now, lastPresentAt_, RefreshIntervalMicroseconds()});
+  twofold_wait_until(alone
+                         ? std::numeric_limits<double>::infinity()
+                         : originMilliseconds_ + static_cast<double>(deadlineMicroseconds) / 1000);
   lastYieldMilliseconds_ = twofold_now_milliseconds();
 }
 
@@ -155,6 +179,7 @@ bool WebHost::ShowsSamePage(const Frame& frame) const {
 }
 
 void WebHost::Present(const Frame& frame) {
+  lastPresentAt_ = NowMicroseconds();
   // The program presents when the page, the registers or the pointer changed; a pointer
   // that only moved need not send the whole page to the canvas again.
   const bool pageChanged = !ShowsSamePage(frame);

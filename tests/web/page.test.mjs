@@ -235,7 +235,33 @@ test('a reload in the middle of a game continues it from the game menu', async (
   }
 });
 
-test('a tab closed or a browser killed while the game saves leaves the old file or the new one', async (t) => {
+// Runs in the page: once armed, counts the steps of the writes to the store (a
+// transaction begun, a file put or removed) and holds the page's thread at the chosen
+// one, telling the test so. Whatever was asked for before that step may have been
+// committed; what comes with it and after it has not.
+function holdAtAStoreStep() {
+  const hold = () => {
+    if (window.twofoldHoldAtStoreStep === undefined) return;
+    window.twofoldStoreSteps = (window.twofoldStoreSteps ?? 0) + 1;
+    if (window.twofoldStoreSteps !== window.twofoldHoldAtStoreStep) return;
+    window.twofoldSaveHeld();
+    const until = performance.now() + 5000;
+    while (performance.now() < until) {
+      // the page stands still, its transaction open
+    }
+  };
+  for (const [type, operation] of [[IDBDatabase, 'transaction'], [IDBObjectStore, 'put'],
+    [IDBObjectStore, 'delete']]) {
+    const original = type.prototype[operation];
+    type.prototype[operation] = function (...values) {
+      const result = original.apply(this, values);
+      hold();
+      return result;
+    };
+  }
+}
+
+test('a tab closed or a browser killed while the game saves leaves the old file, and once it waits the new one', async () => {
   // The game saved at a turn (the old file) and at the next, after one more move (the
   // new one), as the replay tool leaves them.
   const versions = [];
@@ -256,36 +282,62 @@ test('a tab closed or a browser killed while the game saves leaves the old file 
   assert.notDeepEqual(versions[0], versions[1]);
   const move = readScript(webScriptsDirectory, 'one_more_move.script');
 
-  let closedDuringASave = 0;
-  const kTries = 8;
   await withBrowser(async (game, browser) => {
-    for (let attempt = 0; attempt < kTries; ++attempt) {
+    let held = null;
+    const prepare = async () => {
+      await game.context.exposeBinding('twofoldSaveHeld', () => held?.());
+      await game.context.addInitScript(holdAtAStoreStep);
+    };
+    // To the table of the old file, and the store's steps counted from there on.
+    const toTheTable = async (holdAt) => {
       await game.putFiles({ 'savegame.dat': versions[0] });
       await game.open();
-      const continued = await playScript(game, readScript(webScriptsDirectory, 'continue_game.script'));
-      assert.deepEqual(continued.problems, []);
-      // The move's second click starts the save of the next turn; the page goes at
-      // once, or a few milliseconds later.
-      const run = await playScript(game, move.filter((c) => c.kind !== 'idle'));
+      const run = await playScript(game, readScript(webScriptsDirectory, 'continue_game.script'));
       assert.deepEqual(run.problems, []);
-      const delay = attempt >> 1;
-      await new Promise((resolve) => setTimeout(resolve, delay));
-      const { storeCommits, storeCommitted } = await game.trace();
-      if (storeCommits > storeCommitted) closedDuringASave += 1;
-      if (attempt % 2 === 0) {
-        await game.close();
-      } else {
-        process.kill(browser.processId(), 'SIGKILL');
-        await browser.close().catch(() => {});
-        game.context = await browser.open();
-        await GamePage.prepare(game.context);
+      await game.page.evaluate((step) => { window.twofoldHoldAtStoreStep = step; }, holdAt);
+    };
+    const end = async (way) => {
+      if (way === 'the tab is closed') {
+        await game.page.close({ runBeforeUnload: false });
+        return;
       }
-      const saved = (await game.storedFiles()).get('savegame.dat');
-      assert.ok(saved.equals(versions[0]) || saved.equals(versions[1]),
-        `try ${attempt + 1}: savegame.dat is neither the old file nor the new one (${saved.length} bytes)`);
+      process.kill(browser.processId(), 'SIGKILL');
+      await browser.close().catch(() => {});
+      game.context = await browser.open();
+      await GamePage.prepare(game.context);
+      await prepare();
+    };
+    const expectSaved = async (expected, what) => {
+      const saved = (await game.storedFiles()).get('savegame.dat') ?? Buffer.alloc(0);
+      assert.ok(saved.equals(expected), `${what}: savegame.dat is ` +
+        (saved.equals(versions[0]) ? 'the old file' : saved.equals(versions[1]) ? 'the new file'
+          : `neither the old file nor the new one (${saved.length} bytes)`));
+    };
+    await prepare();
+
+    // How many steps the save of a move takes.
+    await toTheTable(Infinity);
+    assert.deepEqual((await playScript(game, move)).problems, []);
+    const steps = await game.page.evaluate(() => window.twofoldStoreSteps);
+    assert.ok(steps >= 2, `the save took ${steps} steps`);
+    await game.close();
+
+    for (const way of ['the tab is closed', 'the browser is killed']) {
+      for (let step = 1; step <= steps; ++step) {
+        await toTheTable(step);
+        const saving = new Promise((resolve) => { held = resolve; });
+        assert.deepEqual((await playScript(game, move.filter((c) => c.kind !== 'idle'))).problems, []);
+        await saving;
+        await end(way);
+        await expectSaved(versions[0], `${way} at step ${step} of the save`);
+      }
+      // Once the game waits for the next click, the save has been stored.
+      await toTheTable(undefined);
+      assert.deepEqual((await playScript(game, move)).problems, []);
+      await end(way);
+      await expectSaved(versions[1], `${way} once the game waits again`);
     }
   });
-  t.diagnostic(`${closedDuringASave} of ${kTries} closes came while a save was under way`);
 });
 
 describe('the page', () => {
