@@ -47,7 +47,7 @@ class BenchHost final : public Host {
     if (found == files_.end()) return {FileStatus::NotFound, {}};
     return {FileStatus::Ok, found->second.substr(0, maxBytes)};
   }
-  bool ReplaceFile(std::string_view, std::string_view) override { return true; }
+  WriteResult ReplaceFile(std::string_view, std::string_view) override { return {}; }
   bool FileExists(std::string_view name) override { return files_.count(std::string(name)) != 0; }
   bool RemoveFile(std::string_view) override { return true; }
   void ReportProblem(std::string_view) override {}

@@ -47,9 +47,9 @@ FileBytes FuzzHost::ReadFile(std::string_view name, size_t maxBytes) {
   return {FileStatus::Ok, found->second.substr(0, maxBytes)};
 }
 
-bool FuzzHost::ReplaceFile(std::string_view name, std::string_view bytes) {
+WriteResult FuzzHost::ReplaceFile(std::string_view name, std::string_view bytes) {
   files[std::string(name)] = std::string(bytes);
-  return true;
+  return {};
 }
 
 bool FuzzHost::FileExists(std::string_view name) {

@@ -34,7 +34,7 @@ class FuzzHost final : public Host {
   int64_t SpeakerIdleAtMicroseconds() override;
 
   FileBytes ReadFile(std::string_view name, size_t maxBytes) override;
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override;
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override;
   bool FileExists(std::string_view name) override;
   bool RemoveFile(std::string_view name) override;
   void ReportProblem(std::string_view) override { ++problems; }

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <iostream>
 
-#include "host/files/working_directory.h"
-
 namespace twofold {
 
-HeadlessHost::HeadlessHost(HeadlessInput& input, int64_t timeOfDayAtZeroMicroseconds)
-    : input_(input), timeOfDayAtZero_(timeOfDayAtZeroMicroseconds) {}
+HeadlessHost::HeadlessHost(HeadlessInput& input, int64_t timeOfDayAtZeroMicroseconds,
+                           PlayDirectoryLock lock)
+    : input_(input),
+      timeOfDayAtZero_(timeOfDayAtZeroMicroseconds),
+      files_(Durability::Unsynced, std::move(lock)) {}
 
 void HeadlessHost::PollEvents(std::vector<HostEvent>& out) {
   now_ += kPollStepMicroseconds;
@@ -31,19 +32,19 @@ int64_t HeadlessHost::SpeakerIdleAtMicroseconds() {
 }
 
 FileBytes HeadlessHost::ReadFile(std::string_view name, size_t maxBytes) {
-  return ReadWorkingFile(name, maxBytes);
+  return files_.Read(name, maxBytes);
 }
 
-bool HeadlessHost::ReplaceFile(std::string_view name, std::string_view bytes) {
-  return ReplaceWorkingFile(name, bytes, Durability::Unsynced);
+WriteResult HeadlessHost::ReplaceFile(std::string_view name, std::string_view bytes) {
+  return files_.Replace(name, bytes);
 }
 
 bool HeadlessHost::FileExists(std::string_view name) {
-  return WorkingFileExists(name);
+  return files_.Exists(name);
 }
 
 bool HeadlessHost::RemoveFile(std::string_view name) {
-  return RemoveWorkingFile(name);
+  return files_.Remove(name);
 }
 
 void HeadlessHost::ReportProblem(std::string_view text) {

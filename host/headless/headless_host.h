@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/files/working_directory.h"
 #include "host/host.h"
 
 namespace twofold {
@@ -33,8 +34,10 @@ inline constexpr int64_t kNoonMicroseconds = 12LL * 3600 * 1000000;
 class HeadlessHost final : public Host {
  public:
   // The clock starts at 0, when the local time of day is timeOfDayAtZeroMicroseconds.
+  // A run that holds the working directory's lock hands it over.
   explicit HeadlessHost(HeadlessInput& input,
-                        int64_t timeOfDayAtZeroMicroseconds = kNoonMicroseconds);
+                        int64_t timeOfDayAtZeroMicroseconds = kNoonMicroseconds,
+                        PlayDirectoryLock lock = {});
 
   int64_t NowMicroseconds() override { return now_; }
   int64_t TimeOfDayAtZeroMicroseconds() override { return timeOfDayAtZero_; }
@@ -53,7 +56,7 @@ class HeadlessHost final : public Host {
   int64_t SpeakerIdleAtMicroseconds() override;
 
   FileBytes ReadFile(std::string_view name, size_t maxBytes) override;
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override;
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override;
   bool FileExists(std::string_view name) override;
   bool RemoveFile(std::string_view name) override;
 
@@ -72,6 +75,7 @@ class HeadlessHost final : public Host {
   int64_t speakerIdleAt_ = 0;
   std::vector<PlayedTone> tones_;
   int presents_ = 0;
+  WorkingDirectory files_;
 };
 
 }  // namespace twofold

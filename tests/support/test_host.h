@@ -77,10 +77,10 @@ class TestHost : public Host {
     if (found == files.end()) return {FileStatus::NotFound, {}};
     return {FileStatus::Ok, found->second.substr(0, maxBytes)};
   }
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override {
-    if (readOnly) return false;
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override {
+    if (readOnly) return writeFailure;
     files[std::string(name)] = std::string(bytes);
-    return true;
+    return {};
   }
   bool FileExists(std::string_view name) override { return files.find(name) != files.end(); }
   bool RemoveFile(std::string_view name) override {
@@ -92,6 +92,7 @@ class TestHost : public Host {
   void ReportProblem(std::string_view text) override { problems.emplace_back(text); }
 
   bool readOnly = false;
+  WriteResult writeFailure{WriteStatus::PermissionDenied, {}};  // what a write gets then
 
   // Helpers for tests.
   // Moves the last event a helper below queued so that it arrives at a given time.
