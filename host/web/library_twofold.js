@@ -59,9 +59,7 @@ mergeInto(LibraryManager.library, {
 
   twofold_store_commit: function () {
     return Asyncify.handleSleep(function (wakeUp) {
-      TwofoldPage.store.commit().then(function (stored) {
-        wakeUp(stored ? 1 : 0);
-      });
+      TwofoldPage.store.commit().then(wakeUp);
     });
   },
 

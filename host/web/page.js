@@ -7,7 +7,8 @@
 // With "?trace" in the address it also keeps counts for tests and benchmarks in
 // window.twofoldTrace: the frames presented, the settlings in the input wait, when the
 // first frame and the first picture came, the store's transactions begun and done, the
-// program's end, and what the speaker played (taken from the audio graph itself).
+// program's end, the samples given to the audio graph with the frame each starts at,
+// and what the graph played (taken from it by an audio worklet).
 var TwofoldPage = (function () {
   const kPageWidth = 640;
   const kPageHeight = 480;
@@ -27,10 +28,12 @@ var TwofoldPage = (function () {
     pictureAt: null,
     pictureShownAt: null,
     status: null,
+    alreadyRunning: false,
     storeCommits: 0,
     storeCommitted: 0,
     problems: [],
     heard: [],
+    scheduled: [],
   } : null;
   if (trace) window.twofoldTrace = trace;
 
@@ -43,6 +46,15 @@ var TwofoldPage = (function () {
   function showNotice(text) {
     notice.textContent = text;
     notice.hidden = false;
+  }
+
+  // A line over the page with a button that loads it anew.
+  function showMessage(text, button) {
+    const message = document.getElementById('message');
+    message.querySelector('p').textContent = text;
+    message.querySelector('button').textContent = button;
+    message.hidden = false;
+    document.body.classList.add('ended');
   }
 
   // --- The screen ---------------------------------------------------------------------
@@ -172,16 +184,36 @@ var TwofoldPage = (function () {
     function tapForTrace() {
       // Only a secure context (https, or the loopback address) has audio worklets.
       if (!context.audioWorklet) return;
+      // Blocks of 40 render quanta, the samples only of those that sounded; the audio
+      // thread allocates only when it sends one.
       const source =
-        // The sounding chunks, and every tenth of a second how far the silence reached.
         'class TwofoldTap extends AudioWorkletProcessor {' +
+        '  constructor() {' +
+        '    super();' +
+        '    this.block = new Float32Array(128 * 40);' +
+        '    this.start = 0;' +
+        '    this.filled = 0;' +
+        '    this.sounded = false;' +
+        '  }' +
+        '  send() {' +
+        '    if (this.filled === 0) return;' +
+        '    const samples = this.sounded ? this.block.slice(0, this.filled) : new Float32Array(0);' +
+        '    this.port.postMessage({ frame: this.start, frames: this.filled, samples: samples });' +
+        '    this.filled = 0;' +
+        '    this.sounded = false;' +
+        '  }' +
         '  process(inputs) {' +
+        '    if (this.filled > 0 && currentFrame !== this.start + this.filled) this.send();' +
+        '    if (this.filled === 0) this.start = currentFrame;' +
         '    const channel = inputs[0] && inputs[0][0];' +
-        '    if (channel && channel.some(function (v) { return v !== 0; })) {' +
-        '      this.port.postMessage({ frame: currentFrame, samples: channel.slice() });' +
-        '    } else if (currentFrame % 4800 < 128) {' +
-        '      this.port.postMessage({ frame: currentFrame, samples: [] });' +
+        '    if (channel) {' +
+        '      this.block.set(channel, this.filled);' +
+        '      for (let i = 0; i < channel.length; ++i) if (channel[i] !== 0) this.sounded = true;' +
+        '    } else {' +
+        '      this.block.fill(0, this.filled, this.filled + 128);' +
         '    }' +
+        '    this.filled += 128;' +
+        '    if (this.filled === this.block.length) this.send();' +
         '    return true;' +
         '  }' +
         '}' +
@@ -190,7 +222,7 @@ var TwofoldPage = (function () {
       context.audioWorklet.addModule(url).then(function () {
         const tap = new AudioWorkletNode(context, 'twofold-tap');
         tap.port.onmessage = function (message) {
-          trace.heard.push({ frame: message.data.frame, samples: Array.from(message.data.samples) });
+          trace.heard.push(message.data);
         };
         output.connect(tap);
         tap.connect(context.destination);
@@ -213,6 +245,7 @@ var TwofoldPage = (function () {
       player.buffer = buffer;
       player.connect(output);
       player.start((current.startFrame + current.frames) / kSampleRateHz);
+      if (trace) trace.scheduled.push({ frame: current.startFrame + current.frames, samples: samples });
       current.frames += samples.length;
       endFrame = current.startFrame + current.frames;
       suspendWhenQuiet(endFrame / kSampleRateHz);
@@ -412,6 +445,9 @@ var TwofoldPage = (function () {
   const store = (function () {
     const kDatabase = 'twofold';
     const kFiles = 'play-directory';
+    const kFailed = 0;
+    const kCommitted = 1;
+    const kFull = 2;
     let database = null;
     let memoryOnly = false;
     let puts = new Map();
@@ -475,20 +511,21 @@ var TwofoldPage = (function () {
         removals.add(name);
       },
       // All changes since the last commit in one transaction: each file is the old one
-      // or the new one, whenever the page is closed.
+      // or the new one, whenever the page is closed. Resolves to what the web host's
+      // bridge expects: 1 stored, 2 the quota used up, 0 failed otherwise.
       commit: function () {
         const writes = puts;
         const removes = removals;
         puts = new Map();
         removals = new Set();
-        if (memoryOnly) return Promise.resolve(true);
+        if (memoryOnly) return Promise.resolve(kCommitted);
         if (trace) trace.storeCommits += 1;
         return new Promise(function (resolve) {
           let transaction;
           try {
             transaction = database.transaction(kFiles, 'readwrite', { durability: 'strict' });
           } catch (error) {
-            resolve(false);
+            resolve(kFailed);
             return;
           }
           const files = transaction.objectStore(kFiles);
@@ -496,18 +533,39 @@ var TwofoldPage = (function () {
           removes.forEach(function (name) { files.delete(name); });
           transaction.oncomplete = function () {
             if (trace) trace.storeCommitted += 1;
-            resolve(true);
+            resolve(kCommitted);
           };
-          transaction.onabort = function () { resolve(false); };
+          transaction.onabort = function () {
+            const full = transaction.error && transaction.error.name === 'QuotaExceededError';
+            resolve(full ? kFull : kFailed);
+          };
         });
       },
     };
   })();
 
+  // One game per play directory: a game holds the lock as long as its page lives, and
+  // the browser drops it however the page goes. Without locks (a page that is not in a
+  // secure context, plain http to another machine) the game plays without one.
+  function takeThePlayDirectory() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise(function (resolve) {
+      navigator.locks.request('twofold-play-directory', { ifAvailable: true }, function (lock) {
+        resolve(lock !== null);
+        return lock === null ? undefined : new Promise(function () {});
+      });
+    });
+  }
+
   // The files kept for the page go where the web host reads them at its start.
   Module.preRun = (Module.preRun || []).concat([function () {
     addRunDependency('twofold-play-directory');
-    store.open().then(function (files) {
+    takeThePlayDirectory().then(function (taken) {
+      if (taken) return store.open();
+      if (trace) trace.alreadyRunning = true;
+      showMessage('Twofold is already running in another tab of this browser.', 'Try again');
+      return new Promise(function () {});  // the program never starts here
+    }).then(function (files) {
       FS.mkdir('/stored');
       files.forEach(function (bytes, name) {
         if (name !== '' && name !== '.' && name !== '..' && name.indexOf('/') < 0 &&
@@ -555,8 +613,7 @@ var TwofoldPage = (function () {
       if (trace) trace.status = status;
       // The page no longer follows the pointer: the browser's own shows again.
       pointerCanvas.style.display = 'none';
-      document.body.classList.add('ended');
-      document.getElementById('ended').hidden = false;
+      showMessage('The game has ended.', 'Play again');
     },
   };
 })();

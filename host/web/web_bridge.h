@@ -18,6 +18,11 @@ enum class WebEventKind : int32_t {
 
 inline constexpr int kWebEventRecordSize = 4;
 
+// What a commit of the store's changes came to.
+inline constexpr int kStoreFailed = 0;
+inline constexpr int kStoreCommitted = 1;
+inline constexpr int kStoreFull = 2;  // the browser's quota for the page is used up
+
 }  // namespace twofold
 
 extern "C" {
@@ -47,7 +52,8 @@ void twofold_present(const uint8_t* rgba, int pageChanged, int pointerVisible, i
 void twofold_play_samples(const int16_t* samples, int count, int startsStretch);
 
 // Changes to the stored play directory, gathered and then written in one transaction:
-// commit returns 1 once they are all stored, 0 when none of them could be.
+// commit returns kStoreCommitted once they are all stored, kStoreFull or kStoreFailed
+// when none of them could be.
 void twofold_store_put(const char* name, const char* bytes, int size);
 void twofold_store_remove(const char* name);
 int twofold_store_commit();

@@ -32,13 +32,19 @@ FileBytes WebFiles::Read(std::string_view name, size_t maxBytes) const {
   return {FileStatus::Ok, found->second.substr(0, maxBytes)};
 }
 
-bool WebFiles::Replace(std::string_view name, std::string_view bytes) {
-  if (!IsPlainFileName(name)) return false;
+WriteResult WebFiles::Replace(std::string_view name, std::string_view bytes) {
+  if (!IsPlainFileName(name)) return {WriteStatus::AccessError, {}};
   const std::string key(name);
   twofold_store_put(key.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-  if (twofold_store_commit() == 0) return false;
-  files_[key] = std::string(bytes);
-  return true;
+  switch (twofold_store_commit()) {
+    case kStoreCommitted:
+      files_[key] = std::string(bytes);
+      return {};
+    case kStoreFull:
+      return {WriteStatus::DiskFull, {}};
+    default:
+      return {WriteStatus::AccessError, {}};
+  }
 }
 
 bool WebFiles::Exists(std::string_view name) const {
@@ -49,7 +55,7 @@ bool WebFiles::Remove(std::string_view name) {
   const auto found = files_.find(name);
   if (!IsPlainFileName(name) || found == files_.end()) return false;
   twofold_store_remove(found->first.c_str());
-  if (twofold_store_commit() == 0) return false;
+  if (twofold_store_commit() != kStoreCommitted) return false;
   files_.erase(found);
   return true;
 }
@@ -64,7 +70,7 @@ WebFiles OpenPlayDirectory(const std::string& shippedDirectory, const std::strin
     twofold_store_put(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     files[name] = bytes;
   }
-  stored = copies.empty() || twofold_store_commit() != 0;
+  stored = copies.empty() || twofold_store_commit() == kStoreCommitted;
   return WebFiles(std::move(files));
 }
 

@@ -16,7 +16,7 @@ class WebFiles {
   explicit WebFiles(FileSet files) : files_(std::move(files)) {}
 
   FileBytes Read(std::string_view name, size_t maxBytes) const;
-  bool Replace(std::string_view name, std::string_view bytes);
+  WriteResult Replace(std::string_view name, std::string_view bytes);
   bool Exists(std::string_view name) const;
   bool Remove(std::string_view name);
 

@@ -109,7 +109,7 @@ class WebHost final : public Host {
   FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
     return files_.Read(name, maxBytes);
   }
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override {
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override {
     return files_.Replace(name, bytes);
   }
   bool FileExists(std::string_view name) override { return files_.Exists(name); }

@@ -136,13 +136,22 @@ export class GamePage {
 
   trace() {
     return this.page.evaluate(() => {
-      const { heard, ...counts } = window.twofoldTrace;
+      const { heard, scheduled, ...counts } = window.twofoldTrace;
       return counts;
     });
   }
 
-  heard() {
-    return this.page.evaluate(() => window.twofoldTrace.heard);
+  // The speaker: what the page gave the audio graph, and what the graph played, both as
+  // blocks of { frame, frames, samples } on the audio clock (the samples only of blocks
+  // that sounded).
+  sound() {
+    return this.page.evaluate(() => {
+      const block = (frame, frames, samples) => ({ frame, frames, samples: Array.from(samples) });
+      return {
+        scheduled: window.twofoldTrace.scheduled.map((s) => block(s.frame, s.samples.length, s.samples)),
+        heard: window.twofoldTrace.heard.map((h) => block(h.frame, h.frames, h.samples)),
+      };
+    });
   }
 
   async ended() {

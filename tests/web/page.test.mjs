@@ -19,7 +19,7 @@ import {
 } from './replay_tool.mjs';
 import { parseScript, snapshotNames } from './replay_script.mjs';
 import { Browser, serveSite, topDirectory } from './site.mjs';
-import { findTones, heardSamples, noteAt } from './tones.mjs';
+import { findTones, heardShare, noteAt, timelineOf } from './tones.mjs';
 
 const kSampleRateHz = 48000;
 
@@ -90,7 +90,7 @@ async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}
     if (Object.keys(earlier).length > 0) await game.putFiles(earlier);
     await game.open();
     const run = await playScript(game, commands);
-    const heard = run.problems.length === 0 ? await game.heard() : [];
+    const sound = run.problems.length === 0 ? await game.sound() : null;
     const status = await endGame(game);
     assert.deepEqual(run.problems, [], `${name}: ${run.problems.join('; ')}\n${game.log.join('\n')}`);
     // A game closed with its tab ended as the replay tool ends a script that runs out.
@@ -107,7 +107,7 @@ async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}
     const snapshots = snapshotNames(commands);
     const stored = await game.storedFiles();
     assert.equal(compareFiles(stored, filesIn(replayDirectory, snapshots)), '');
-    return { run, status, stored, heard };
+    return { run, status, stored, sound };
   } finally {
     removeDirectory(path.dirname(replayDirectory));
   }
@@ -144,8 +144,10 @@ describe('the window tests\' scripts on the page', () => {
     'sounds.script': {
       earlier: () => ({ 'zarn.dat': settingsWithHelpsOff() }),
       check: (result) => {
-        // Two beeps, then a note for each of the 104 cards of the shuffle.
-        const tones = findTones(heardSamples(result.heard), kSampleRateHz);
+        // Two beeps, then a note for each of the 104 cards of the shuffle, on the audio
+        // clock as the page gave them to the audio graph.
+        const scheduled = timelineOf(result.sound.scheduled);
+        const tones = findTones(scheduled, kSampleRateHz);
         const listed = tones.map((t) => `${t.startSample}: ${t.frequencyHz.toFixed(1)} Hz, ` +
           `${t.lengthSamples} samples, then ${t.silenceAfterSamples} silent`).join('\n');
         assert.equal(tones.length, 2 + 104, listed);
@@ -161,6 +163,11 @@ describe('the window tests\' scripts on the page', () => {
           assert.ok(Math.abs(tone.lengthSamples - 1312.5) <= 2, `note ${i + 1}: ${tone.lengthSamples}`);
           assert.ok(tone.silenceAfterSamples >= 187, `note ${i + 1} silence\n${listed}`);
         });
+        // And the graph played them, sample for sample on the same clock. Headless
+        // chromium's audio thread, when the machine is busy, now and then drops or moves a
+        // block of 128 frames, so a few of them may be missed.
+        const share = heardShare(result.sound.scheduled, result.sound.heard);
+        assert.ok(share > 0.98, `${(100 * share).toFixed(2)} % of the sound was heard as given`);
       },
     },
   };
@@ -193,6 +200,25 @@ test('the player\'s own files are never overwritten, and the pictures are brough
     expected.set(name, earlier[name]);
   }
   assert.equal(compareFiles(result.stored, expected), '');
+});
+
+test('a second tab finds the game running and starts none, until the first is closed', async () => {
+  await withBrowser(async (game) => {
+    await game.open();
+    const second = await game.context.newPage();
+    await second.goto(site.url + '?trace');
+    await second.waitForFunction(() => window.twofoldTrace.alreadyRunning, null, { polling: 20 });
+    assert.equal(await second.textContent('#message p'),
+      'Twofold is already running in another tab of this browser.');
+    // The first plays on; the second has shown nothing of the game.
+    const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
+    assert.deepEqual(run.problems, []);
+    assert.equal(await second.evaluate(() => window.twofoldTrace.firstFrameAt), null);
+    await game.close();
+    await second.reload();
+    await second.waitForFunction(() => window.twofoldTrace.firstFrameAt !== null, null,
+      { polling: 20, timeout: 30000 });
+  });
 });
 
 // Plays a script of tests/web/scripts/ on the page that is open, with the replay tool

@@ -59,12 +59,18 @@ export function runReplay(scriptPath, directory) {
   return { status: run.status, output: run.stdout + run.stderr };
 }
 
-// Every regular file of a directory by name, with its bytes; names in `left` left out.
+// The lock a game takes on its play directory (host/files/play_directory_lock.h): the
+// game's own, not a file of the player's.
+const kPlayDirectoryLockName = '.twofold.lock';
+
+// Every regular file of a directory by name, with its bytes; names in `left` and the
+// play directory's lock left out.
 export function filesIn(directory, left = new Set()) {
   const files = new Map();
   for (const name of readdirSync(directory)) {
     const file = path.join(directory, name);
-    if (!left.has(name) && statSync(file).isFile()) files.set(name, readFileSync(file));
+    if (left.has(name) || name === kPlayDirectoryLockName) continue;
+    if (statSync(file).isFile()) files.set(name, readFileSync(file));
   }
   return files;
 }

@@ -1,18 +1,38 @@
-// What the page's speaker played, as the audio graph itself rendered it (the trace's
-// tap): the stretches of square wave between the silences, each with its length and its
-// frequency counted from its sign changes.
+// What the page's speaker played (the trace's record of the samples the page gave the
+// audio graph, and of what the graph rendered): the stretches of square wave between the
+// silences, each with its length and its frequency counted from its sign changes.
 
-// The tap's chunks, { frame, samples }, laid on one timeline from the first that
-// sounded to the last the tap reported; frames no chunk covers were silent.
-export function heardSamples(allChunks) {
+// Blocks of { frame, frames, samples } laid on one timeline from the first that sounded
+// to the end of the last; frames no block covers, and blocks without samples, were
+// silent.
+export function timelineOf(allChunks) {
   const start = allChunks.findIndex((c) => c.samples.length > 0);
   if (start < 0) return new Float32Array(0);
   const chunks = allChunks.slice(start);
   const first = chunks[0].frame;
-  const last = chunks.reduce((end, c) => Math.max(end, c.frame + c.samples.length), 0);
+  const last = chunks.reduce((end, c) => Math.max(end, c.frame + c.frames), 0);
   const samples = new Float32Array(last - first);
   for (const chunk of chunks) samples.set(chunk.samples, chunk.frame - first);
   return samples;
+}
+
+// The share of the sounding frames given to the audio graph (16-bit samples) that it
+// played with the same value at the same frame of its clock.
+export function heardShare(scheduledBlocks, heardBlocks) {
+  const given = new Map();
+  for (const block of scheduledBlocks) {
+    block.samples.forEach((value, i) => {
+      if (value !== 0) given.set(block.frame + i, value);
+    });
+  }
+  let matched = 0;
+  for (const block of heardBlocks) {
+    block.samples.forEach((value, i) => {
+      const wanted = given.get(block.frame + i);
+      if (wanted !== undefined && Math.abs(value * 32768 - wanted) < 1e-3) matched += 1;
+    });
+  }
+  return given.size === 0 ? 0 : matched / given.size;
 }
 
 // The frequency from the first and the last sign change: the half cycles between them
