@@ -1,10 +1,13 @@
 // The web build's figures, in Debian's headless chromium beside a blank page of the
 // same server:
 //
-//   first frame    from the start of the navigation to the page's first frame
+//   ready          from the start of the navigation to the moment the program can start:
+//                  the page, its script, the wasm and the data package loaded, the files
+//                  kept in IndexedDB read
+//   first frame    to the page's first frame
 //   picture        to the title animation's first picture (the first frame with more
-//                  than one colour), and to the browser's next animation frame after it,
-//                  when it is on the screen
+//                  than one colour), and to the start of the animation frame that draws
+//                  it
 //   first paint    the blank page's first paint, for comparison
 //   idle CPU       the CPU time of all of chromium's processes over IDLE seconds, as a
 //                  share of one core: the game at the table of the unshuffled deck,
@@ -119,6 +122,7 @@ async function measureGame(site) {
     const run = await playScript(game, script);
     if (run.problems.length > 0) throw new Error(run.problems.join('; '));
     return {
+      ready: trace.readyAt,
       firstFrame: trace.firstFrameAt,
       picture: trace.pictureAt,
       pictureShown: trace.pictureShownAt,
@@ -174,9 +178,10 @@ try {
 }
 
 console.log(`web page, ${runs} run(s), idle windows of ${idleSeconds} s`);
+console.log(`  ready to start        ${summary(games.map((g) => g.ready), 1, ' ms')}`);
 console.log(`  first frame           ${summary(games.map((g) => g.firstFrame), 1, ' ms')}`);
 console.log(`  first picture         ${summary(games.map((g) => g.picture), 1, ' ms')}`);
-console.log(`  first picture shown   ${summary(games.map((g) => g.pictureShown), 1, ' ms')}`);
+console.log(`  its animation frame   ${summary(games.map((g) => g.pictureShown), 1, ' ms')}`);
 console.log(`  blank page painted    ${summary(blanks.map((b) => b.firstPaint), 1, ' ms')}`);
 console.log(`  idle CPU at the table ${summary(games.map((g) => g.idle), 3, ' %')}`);
 console.log(`  idle CPU, blank page  ${summary(blanks.map((b) => b.idle), 3, ' %')}`);

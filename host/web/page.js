@@ -6,7 +6,7 @@
 //
 // With "?trace" in the address it also keeps counts for tests and benchmarks in
 // window.twofoldTrace: the frames presented, the settlings in the input wait, when the
-// first frame and the first picture came, the store's transactions begun and done, the
+// program could start (its files read), when the first frame and the first picture came, the store's transactions begun and done, the
 // program's end, the samples given to the audio graph with the frame each starts at,
 // and what the graph played (taken from it by an audio worklet).
 var TwofoldPage = (function () {
@@ -23,6 +23,7 @@ var TwofoldPage = (function () {
   const trace = new URLSearchParams(window.location.search).has('trace') ? {
     frames: 0,
     inputWaits: 0,
+    readyAt: null,
     firstFrameAt: null,
     lastFrameAt: null,
     pictureAt: null,
@@ -573,6 +574,7 @@ var TwofoldPage = (function () {
           FS.writeFile('/stored/' + name, bytes);
         }
       });
+      if (trace) trace.readyAt = performance.now();
       removeRunDependency('twofold-play-directory');
     });
   }]);

@@ -58,6 +58,18 @@ function keepForLooking(testName, shotPath, shown, expected) {
   return kept;
 }
 
+// Each shot of the page against the replay tool's picture of the same name.
+function expectSameShots(t, run, replayDirectory) {
+  for (const shot of run.shots) {
+    const expected = decodePng(readFileSync(path.join(replayDirectory, shot.path)));
+    const difference = compareImages(shot.page, expected);
+    if (difference !== '') {
+      assert.fail(`${shot.path}: the page shows ${difference}; both pictures are in ` +
+        keepForLooking(t.name, shot.path, shot.page, expected));
+    }
+  }
+}
+
 // The shuffled deal the replay tool lays out at the tests' start time.
 function dealAtTheStartTime() {
   const directory = scratchDirectory('twofold-web-deal');
@@ -96,14 +108,7 @@ async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}
     // A game closed with its tab ended as the replay tool ends a script that runs out.
     assert.equal(status ?? 0, replay.status, replay.output);
 
-    for (const shot of run.shots) {
-      const expected = decodePng(readFileSync(path.join(replayDirectory, shot.path)));
-      const difference = compareImages(shot.page, expected);
-      if (difference !== '') {
-        assert.fail(`${shot.path}: the page shows ${difference}; both pictures are in ` +
-          keepForLooking(t.name, shot.path, shot.page, expected));
-      }
-    }
+    expectSameShots(t, run, replayDirectory);
     const snapshots = snapshotNames(commands);
     const stored = await game.storedFiles();
     assert.equal(compareFiles(stored, filesIn(replayDirectory, snapshots)), '');
@@ -231,16 +236,6 @@ async function playOnBoth(game, replayDirectory, name) {
   return run;
 }
 
-function expectSameShots(t, run, replayDirectory) {
-  for (const shot of run.shots) {
-    const expected = decodePng(readFileSync(path.join(replayDirectory, shot.path)));
-    const difference = compareImages(shot.page, expected);
-    if (difference !== '') {
-      assert.fail(`${shot.path}: the page shows ${difference}; both pictures are in ` +
-        keepForLooking(t.name, shot.path, shot.page, expected));
-    }
-  }
-}
 
 test('a reload in the middle of a game continues it from the game menu', async (t) => {
   const replayDirectory = scratchDirectory('twofold-web-reload');
