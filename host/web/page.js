@@ -380,6 +380,13 @@ var TwofoldPage = (function () {
 
     window.addEventListener('keydown', function (event) {
       sound.unlock();
+      // With the pointer locked, Esc is the page's: it gives the pointer back (as the
+      // browser's own Esc does), and the game does not get it.
+      if (locked && event.key === 'Escape') {
+        event.preventDefault();
+        document.exitPointerLock();
+        return;
+      }
       if (TwofoldKeys.shortcutFor(event) === 'fullscreen') {
         event.preventDefault();
         if (!event.repeat) toggleFullscreen();
@@ -393,7 +400,7 @@ var TwofoldPage = (function () {
 
     document.addEventListener('pointerlockchange', function () {
       locked = document.pointerLockElement === pageBox;
-      lockButton.textContent = locked ? 'Release pointer (Esc)' : 'Lock pointer';
+      lockButton.textContent = locked ? 'Esc gives the pointer back' : 'Lock pointer';
     });
 
     return {

@@ -361,17 +361,25 @@ test('a tab closed or a browser killed while the game saves leaves the old file,
   });
 });
 
+// Where the page shows the game's pointer, in page pixels; null while it is hidden.
+function gamePointer(game) {
+  return game.page.evaluate(() => {
+    const arrow = document.getElementById('pointer');
+    const page = document.getElementById('page').getBoundingClientRect();
+    const at = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(arrow.style.transform);
+    const size = page.width / 640;
+    return arrow.style.display === 'none' ? null
+      : [Math.round(Number(at[1]) / size), Math.round(Number(at[2]) / size)];
+  });
+}
+
 describe('the page', () => {
   // The screenshot of the whole page: every page pixel a block of scale x scale device
   // pixels, the canvas's colour, the page centred, the rest black.
   async function expectScaledPage(game, width, height, scale) {
     // The game's own pointer, drawn over the page where the mouse driver has it.
-    const pointer = await game.page.evaluate((size) => {
-      const arrow = document.getElementById('pointer');
-      const at = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(arrow.style.transform);
-      return arrow.style.display === 'none' ? null
-        : { x: Math.round(Number(at[1]) / size), y: Math.round(Number(at[2]) / size) };
-    }, scale);
+    const shown = await gamePointer(game);
+    const pointer = shown && { x: shown[0], y: shown[1] };
     const shot = decodePng(await game.page.screenshot());
     assert.equal(shot.width, width);
     assert.equal(shot.height, height);
@@ -432,13 +440,62 @@ describe('the page', () => {
         [1289, 979, 639, 479], [0, 0, 0, 0], [1299, 999, 639, 479], [650, 5, 320, 0]]) {
         await game.page.mouse.move(cssX, cssY);
         await game.waitForStillPicture();
-        const at = await game.page.evaluate(() => {
-          const m = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(document.getElementById('pointer').style.transform);
-          return [Number(m[1]) / 2, Number(m[2]) / 2];
-        });
-        assert.deepEqual(at, [pageX, pageY], `pointer at (${cssX}, ${cssY})`);
+        assert.deepEqual(await gamePointer(game), [pageX, pageY], `pointer at (${cssX}, ${cssY})`);
       }
     }, { viewport: { width: 1300, height: 1000 } });
+  });
+});
+
+describe('the page\'s controls', () => {
+  test('the locked pointer moves the game\'s pointer by its own motion, and Esc gives it back', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
+      assert.deepEqual(run.problems, []);
+      const button = await game.page.locator('#lock-pointer').boundingBox();
+      const [x, y] = [button.x + button.width / 2, button.y + button.height / 2];
+      await game.page.click('#lock-pointer');
+      await game.page.waitForFunction(() => document.pointerLockElement !== null);
+      assert.equal(await game.page.textContent('#lock-pointer'), 'Esc gives the pointer back');
+      await game.waitForStillPicture();
+      const before = await gamePointer(game);
+      // 100 CSS pixels to the left: at the shipped sensitivity, 100 page pixels (the page
+      // is at 2x; the pointer's place under the mouse would be 50 to the left).
+      await game.page.mouse.move(x - 100, y);
+      await game.waitForStillPicture();
+      assert.deepEqual(await gamePointer(game), [before[0] - 100, before[1]]);
+      await game.page.keyboard.press('Escape');
+      await game.page.waitForFunction(() => document.pointerLockElement === null);
+      assert.equal(await game.page.textContent('#lock-pointer'), 'Lock pointer');
+    }, { viewport: { width: 1300, height: 1000 } });
+  });
+
+  test('the fullscreen button and Alt+Enter switch fullscreen', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      await game.page.click('#fullscreen');
+      await game.page.waitForFunction(() => document.fullscreenElement !== null);
+      assert.equal(await game.page.textContent('#fullscreen'), 'Leave fullscreen');
+      await game.page.keyboard.press('Alt+Enter');
+      await game.page.waitForFunction(() => document.fullscreenElement === null);
+      assert.equal(await game.page.textContent('#fullscreen'), 'Fullscreen');
+    });
+  });
+});
+
+test('where the browser keeps no IndexedDB, the game plays with its files in memory and says so', async () => {
+  await withBrowser(async (game) => {
+    await game.context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() { throw new DOMException('The user denied permission.', 'SecurityError'); },
+      });
+    });
+    await game.open();
+    // The table is saved at its first turn: in memory, without a problem.
+    const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+    assert.deepEqual(run.problems, []);
+    assert.deepEqual((await game.trace()).problems, []);
+    assert.match(await game.page.textContent('#notice'), /nothing it saves outlasts the page/);
   });
 });
 
