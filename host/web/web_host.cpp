@@ -75,9 +75,12 @@ class WebHost final : public Host {
       : files_(std::move(files)),
         originMilliseconds_(twofold_now_milliseconds()),
         lastYieldMilliseconds_(originMilliseconds_) {
+    // The page's clock started a moment ago: just after midnight, its zero lay in the day
+    // before.
     const auto timeOfDay =
         static_cast<int64_t>(twofold_local_time_of_day_milliseconds() * 1000) - NowMicroseconds();
-    timeOfDayAtZero_ = std::clamp<int64_t>(timeOfDay, 0, kMicrosecondsPerDay - 1);
+    timeOfDayAtZero_ =
+        (timeOfDay % kMicrosecondsPerDay + kMicrosecondsPerDay) % kMicrosecondsPerDay;
     SetPointerPicture();
   }
 
