@@ -42,6 +42,7 @@ var TwofoldPage = (function () {
   const canvas = document.getElementById('screen');
   const pointerCanvas = document.getElementById('pointer');
   const notice = document.getElementById('notice');
+  const controls = document.getElementById('controls');
   const drawing = canvas.getContext('2d', { alpha: false });
 
   function showNotice(text) {
@@ -92,6 +93,9 @@ var TwofoldPage = (function () {
       pointerCanvas.style.width = pointerWidth * pagePixelCss + 'px';
       pointerCanvas.style.height = pointerHeight * pagePixelCss + 'px';
       placePointer();
+      const buttons = controls.getBoundingClientRect();
+      const page = pageBox.getBoundingClientRect();
+      controls.classList.toggle('over-page', buttons.bottom > page.top && buttons.left < page.right);
     }
 
     function showsAPicture(rgba) {

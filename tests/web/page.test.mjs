@@ -35,7 +35,7 @@ after(async () => {
 async function withBrowser(body, options = {}) {
   const browser = new Browser();
   try {
-    const context = await browser.open(options.viewport);
+    const context = await browser.open(options.viewport, options.deviceScaleFactor);
     await GamePage.prepare(context);
     return await body(new GamePage(context, site.url), browser);
   } finally {
@@ -374,9 +374,9 @@ function gamePointer(game) {
 }
 
 describe('the page', () => {
-  // The screenshot of the whole page: every page pixel a block of scale x scale device
-  // pixels, the canvas's colour, the page centred, the rest black.
-  async function expectScaledPage(game, width, height, scale) {
+  // The screenshot of the whole page, in device pixels: every page pixel a block of
+  // scale x scale of them, the canvas's colour, the page centred, the rest black.
+  async function expectScaledPage(game, width, height, scale, deviceScaleFactor = 1) {
     // The game's own pointer, drawn over the page where the mouse driver has it.
     const shown = await gamePointer(game);
     const pointer = shown && { x: shown[0], y: shown[1] };
@@ -386,10 +386,10 @@ describe('the page', () => {
     const page = await game.capturePage();
     const left = Math.max(0, Math.floor((width - 640 * scale) / 2));
     const top = Math.max(0, Math.floor((height - 480 * scale) / 2));
-    const controls = await game.page.evaluate(() => {
+    const controls = await game.page.evaluate((ratio) => {
       const r = document.getElementById('controls').getBoundingClientRect();
-      return { left: Math.floor(r.left), bottom: Math.ceil(r.bottom) };
-    });
+      return { left: Math.floor(r.left * ratio), bottom: Math.ceil(r.bottom * ratio) };
+    }, deviceScaleFactor);
     let wrong = 0;
     let first = '';
     for (let y = 0; y < height; ++y) {
@@ -431,6 +431,18 @@ describe('the page', () => {
     }, { viewport: { width: 1300, height: 1000 } });
   });
 
+  test('counts the scale in device pixels on a display of 1.5 device pixels a CSS pixel', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+      assert.deepEqual(run.problems, []);
+      await game.page.mouse.move(650, 995);
+      await game.waitForStillPicture();
+      // 1950 x 1500 device pixels: 3 of them a page pixel.
+      await expectScaledPage(game, 1950, 1500, 3, 1.5);
+    }, { viewport: { width: 1300, height: 1000 }, deviceScaleFactor: 1.5 });
+  });
+
   test('maps the pointer to the page pixel under it, the bars to the nearest edge', async () => {
     await withBrowser(async (game) => {
       await game.open();
@@ -467,12 +479,17 @@ describe('the page\'s controls', () => {
       await game.page.keyboard.press('Escape');
       await game.page.waitForFunction(() => document.pointerLockElement === null);
       assert.equal(await game.page.textContent('#lock-pointer'), 'Lock pointer');
-    }, { viewport: { width: 1300, height: 1000 } });
+    }, { viewport: { width: 1300, height: 1040 } });
   });
 
-  test('the fullscreen button and Alt+Enter switch fullscreen', async () => {
+  test('the fullscreen button and Alt+Enter switch fullscreen; the buttons cover no part of the page', async () => {
     await withBrowser(async (game) => {
       await game.open();
+      // A bar of 20 CSS pixels above the page has no room for them.
+      assert.equal(await game.page.isVisible('#fullscreen'), false);
+      await game.page.setViewportSize({ width: 1300, height: 1040 });
+      await game.page.waitForFunction(() =>
+        !document.getElementById('controls').classList.contains('over-page'));
       await game.page.click('#fullscreen');
       await game.page.waitForFunction(() => document.fullscreenElement !== null);
       assert.equal(await game.page.textContent('#fullscreen'), 'Leave fullscreen');

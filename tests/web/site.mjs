@@ -89,7 +89,8 @@ export class Browser {
     this.context = null;
   }
 
-  async open(viewport = { width: 1300, height: 1000 }) {
+  // A window of `viewport` CSS pixels, `deviceScaleFactor` device pixels each.
+  async open(viewport = { width: 1300, height: 1000 }, deviceScaleFactor = 1) {
     // Playwright itself adds --headless, a --user-data-dir (this profile), and
     // --no-sandbox, which the browser needs when it runs as root.
     this.context = await chromium.launchPersistentContext(this.profile, {
@@ -97,6 +98,7 @@ export class Browser {
       headless: true,
       args: kChromiumFlags,
       viewport,
+      deviceScaleFactor,
     });
     return this.context;
   }
