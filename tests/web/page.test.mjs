@@ -466,9 +466,11 @@ describe('the page\'s controls', () => {
       assert.deepEqual(run.problems, []);
       const button = await game.page.locator('#lock-pointer').boundingBox();
       const [x, y] = [button.x + button.width / 2, button.y + button.height / 2];
+      const lockIs = (on, label) => game.page.waitForFunction(([wanted, text]) =>
+        (document.pointerLockElement !== null) === wanted &&
+        document.getElementById('lock-pointer').textContent === text, [on, label]);
       await game.page.click('#lock-pointer');
-      await game.page.waitForFunction(() => document.pointerLockElement !== null);
-      assert.equal(await game.page.textContent('#lock-pointer'), 'Esc gives the pointer back');
+      await lockIs(true, 'Esc gives the pointer back');
       await game.waitForStillPicture();
       const before = await gamePointer(game);
       // 100 CSS pixels to the left: at the shipped sensitivity, 100 page pixels (the page
@@ -477,8 +479,7 @@ describe('the page\'s controls', () => {
       await game.waitForStillPicture();
       assert.deepEqual(await gamePointer(game), [before[0] - 100, before[1]]);
       await game.page.keyboard.press('Escape');
-      await game.page.waitForFunction(() => document.pointerLockElement === null);
-      assert.equal(await game.page.textContent('#lock-pointer'), 'Lock pointer');
+      await lockIs(false, 'Lock pointer');
     }, { viewport: { width: 1300, height: 1040 } });
   });
 
@@ -490,12 +491,14 @@ describe('the page\'s controls', () => {
       await game.page.setViewportSize({ width: 1300, height: 1040 });
       await game.page.waitForFunction(() =>
         !document.getElementById('controls').classList.contains('over-page'));
+      // The button says what it will do next once the page has gone fullscreen.
+      const fullscreenIs = (on, label) => game.page.waitForFunction(([wanted, text]) =>
+        (document.fullscreenElement !== null) === wanted &&
+        document.getElementById('fullscreen').textContent === text, [on, label]);
       await game.page.click('#fullscreen');
-      await game.page.waitForFunction(() => document.fullscreenElement !== null);
-      assert.equal(await game.page.textContent('#fullscreen'), 'Leave fullscreen');
+      await fullscreenIs(true, 'Leave fullscreen');
       await game.page.keyboard.press('Alt+Enter');
-      await game.page.waitForFunction(() => document.fullscreenElement === null);
-      assert.equal(await game.page.textContent('#fullscreen'), 'Fullscreen');
+      await fullscreenIs(false, 'Fullscreen');
     });
   });
 });
