@@ -22,6 +22,7 @@
 #include "host/files/working_directory.h"
 #include "host/headless/headless_host.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/without_file_override.h"
 #include "tools/replay/replay_script.h"
 #include "tools/replay/script_driver.h"
 
@@ -226,10 +227,15 @@ std::string ScriptFor(const std::string& file) {
 
 TEST_P(BadFilesTest, IsReadOrRefusedClearly) {
   const BadFileCase& c = GetParam();
-  if (c.spoil == Spoil::NoReadPermission && ::geteuid() == 0)
-    GTEST_SKIP() << "root reads every file";
+  // Permission bits hold for root too, for as long as the test runs.
+  const WithoutFileOverride unprivileged;
+  ASSERT_TRUE(unprivileged.holds()) << "root's way past permission bits could not be dropped";
+  // What an unreadable file holds can be listed only from before its bits were taken.
+  const std::string unspoiled =
+      c.spoil == Spoil::NoReadPermission ? ReadFileBytes(directory_ / c.file) : "";
   SpoilFile(c);
-  const std::map<std::string, std::string> before = Listing(directory_);
+  std::map<std::string, std::string> before = Listing(directory_);
+  if (c.spoil == Spoil::NoReadPermission) before[c.file] = unspoiled;
 
   auto parsed = ParseScript(ScriptFor(c.file));
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));

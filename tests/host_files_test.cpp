@@ -14,6 +14,7 @@
 #include "host/files/play_directory_lock.h"
 #include "host/files/working_directory.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/without_file_override.h"
 
 namespace twofold::testing {
 namespace {
@@ -72,7 +73,8 @@ TEST_F(WorkingDirectoryTest, ReadTellsMissingFromUnreadableAndStopsAtTheLimit) {
 }
 
 TEST_F(WorkingDirectoryTest, ReadOfAFileWithoutReadPermissionIsAnAccessError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const WithoutFileOverride unprivileged;
+  ASSERT_TRUE(unprivileged.holds()) << "root's way past permission bits could not be dropped";
   Put("secret.dat", "x");
   fs::permissions("secret.dat", fs::perms::none);
   EXPECT_EQ(files_.Read("secret.dat", 100).status, FileStatus::AccessError);
