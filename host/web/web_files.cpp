@@ -1,29 +1,10 @@
 #include "host/web/web_files.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "host/files/working_directory.h"
+#include "host/headless/memory_files.h"
 #include "host/web/web_bridge.h"
 
 namespace twofold {
-
-namespace {
-
-FileSet ReadDirectory(const std::string& directory) {
-  FileSet files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || !IsPlainFileName(name)) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
-}
-
-}  // namespace
 
 FileBytes WebFiles::Read(std::string_view name, size_t maxBytes) const {
   if (!IsPlainFileName(name)) return {FileStatus::AccessError, {}};
@@ -62,8 +43,8 @@ bool WebFiles::Remove(std::string_view name) {
 
 WebFiles OpenPlayDirectory(const std::string& shippedDirectory, const std::string& storedDirectory,
                            bool& stored) {
-  const FileSet shipped = ReadDirectory(shippedDirectory);
-  FileSet files = ReadDirectory(storedDirectory);
+  const FileSet shipped = ReadDirectoryFiles(shippedDirectory);
+  FileSet files = ReadDirectoryFiles(storedDirectory);
   const std::vector<std::string> copies = ShippedFilesToCopy(shipped, files);
   for (const std::string& name : copies) {
     const std::string& bytes = shipped.find(name)->second;

@@ -413,14 +413,18 @@ describe('the page', () => {
     assert.equal(wrong, 0, `${width} x ${height} at ${scale}x: ${wrong} pixels wrong, ${first}`);
   }
 
+  // The table of the unshuffled deck, the mouse on the bar below the page.
+  async function toTheTable(game) {
+    await game.open();
+    const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+    assert.deepEqual(run.problems, []);
+    await game.page.mouse.move(650, 995);
+    await game.waitForStillPicture();
+  }
+
   test('shows the page at the largest whole scale that fits, centred on black, and follows a resize', async () => {
     await withBrowser(async (game) => {
-      await game.open();
-      const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
-      assert.deepEqual(run.problems, []);
-      // The pointer away from the page, on the bar below it.
-      await game.page.mouse.move(650, 995);
-      await game.waitForStillPicture();
+      await toTheTable(game);
       await expectScaledPage(game, 1300, 1000, 2);
       for (const [width, height, scale] of [[700, 500, 1], [1920, 1080, 2], [2000, 1500, 3], [600, 400, 1]]) {
         await game.page.setViewportSize({ width, height });
@@ -433,11 +437,7 @@ describe('the page', () => {
 
   test('counts the scale in device pixels on a display of 1.5 device pixels a CSS pixel', async () => {
     await withBrowser(async (game) => {
-      await game.open();
-      const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
-      assert.deepEqual(run.problems, []);
-      await game.page.mouse.move(650, 995);
-      await game.waitForStillPicture();
+      await toTheTable(game);
       // 1950 x 1500 device pixels: 3 of them a page pixel.
       await expectScaledPage(game, 1950, 1500, 3, 1.5);
     }, { viewport: { width: 1300, height: 1000 }, deviceScaleFactor: 1.5 });
