@@ -13,14 +13,6 @@ constexpr std::string_view kPileCountLabel = "pile count";
 constexpr std::string_view kDealtCountLabel = "dealt count";
 constexpr int kHighestCardCode = 52;
 
-struct GameFileContents {
-  BoardArray Board{};
-  PileArray StockPile{};
-  PileArray DealtPile{};
-  int NextStockIndex = 0;
-  int DealtTopIndex = 0;
-};
-
 void WriteIndexed(Machine& machine, int index, int value) {
   const std::array<RecordField, 2> fields{index, value};
   machine.WriteRecord(fields);
@@ -65,7 +57,7 @@ bool CardsInRange(std::span<const int> cards) {
 
 // Every value the rules will use as an index stays inside its table: card codes, the
 // two counters, and the dealt pile's room for the cards the stock still holds.
-bool IndexesInRange(const GameFileContents& file) {
+bool IndexesInRange(const GamePosition& file) {
   if (!CardsInRange(file.Board) || !CardsInRange(file.StockPile) || !CardsInRange(file.DealtPile)) {
     return false;
   }
@@ -77,22 +69,29 @@ bool IndexesInRange(const GameFileContents& file) {
 
 }  // namespace
 
+GamePosition PositionOf(const TableState& table) {
+  return {table.Board, table.StockPile, table.DealtPile, table.NextStockIndex, table.DealtTopIndex};
+}
+
 void WriteGameFile(Program& program, std::string_view name) {
+  WriteGameFile(program, name, PositionOf(program.table));
+}
+
+void WriteGameFile(Program& program, std::string_view name, const GamePosition& position) {
   Machine& machine = program.machine;
-  const TableState& table = program.table;
   machine.OpenFile(name, FilePurpose::WriteRecords);
-  for (int i = 1; i <= kSlotCount; ++i) WriteIndexed(machine, i, table.Board[i]);
-  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, table.StockPile[i]);
-  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, table.DealtPile[i]);
-  WriteLabelled(machine, kPileCountLabel, table.NextStockIndex);
-  WriteLabelled(machine, kDealtCountLabel, table.DealtTopIndex);
+  for (int i = 1; i <= kSlotCount; ++i) WriteIndexed(machine, i, position.Board[i]);
+  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, position.StockPile[i]);
+  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, position.DealtPile[i]);
+  WriteLabelled(machine, kPileCountLabel, position.NextStockIndex);
+  WriteLabelled(machine, kDealtCountLabel, position.DealtTopIndex);
   machine.CloseFile();
 }
 
 GameFileRead ReadGameFile(Program& program, std::string_view name) {
   Machine& machine = program.machine;
   if (!machine.FileExists(name)) return GameFileRead::Missing;
-  GameFileContents file;
+  GamePosition file;
   machine.OpenFile(name, FilePurpose::ReadRecords);
   GameFileReader reader(machine);
   for (int i = 1; i <= kSlotCount; ++i) file.Board[i] = reader.IndexedValue();

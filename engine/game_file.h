@@ -4,15 +4,23 @@
 
 #include <string_view>
 
+#include "engine/table_state.h"
+
 namespace twofold {
 
 struct Program;
 
 inline constexpr std::string_view kSavedGameFile = "savegame.dat";
 inline constexpr std::string_view kStartGameFile = "strtgame.dat";
+// Where a game file that could not be used is kept before it is written over.
+inline constexpr std::string_view kSavedGameCopy = "savegame.bad";
+inline constexpr std::string_view kStartGameCopy = "strtgame.bad";
 
-// Replaces the file in one piece.
+GamePosition PositionOf(const TableState& table);
+
+// Replaces the file in one piece, with the table's position or the one given.
 void WriteGameFile(Program& program, std::string_view name);
+void WriteGameFile(Program& program, std::string_view name, const GamePosition& position);
 
 enum class GameFileRead { Loaded, Missing, Damaged };
 

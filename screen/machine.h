@@ -93,6 +93,10 @@ class Machine {
   void DeleteFile(std::string_view name);
   FixedRecord ReadFixedRecord(int recordNumber);  // 1-based, on a FixedRecords file
   bool FileExists(std::string_view name);
+  // The whole file kept under another name as it is, replacing any file of that name
+  // in one piece; a failed write is fatal, as for a record file. A file that cannot
+  // be read leaves nothing to keep.
+  void CopyFile(std::string_view name, std::string_view copyName);
   // A whole binary file (the pictures), at most maxBytes of it.
   FileBytes ReadBinaryFile(std::string_view name, size_t maxBytes);
 
@@ -100,7 +104,10 @@ class Machine {
   void MouseReset();
   void ShowPointer();
   void HidePointer();
+  // The buttons held now and any pressed since the last such reading, which it takes.
   PointerState ReadPointerState();
+  // The buttons held now only: a press since the last reading above stays for the next.
+  PointerState ReadHeldPointerState();
   void SetMouseRatio(int horizontalMickeys, int verticalMickeys);
 
   // Waiting. The time-of-day clock steps about 18.2 times a second; this sleeps (while
@@ -108,6 +115,11 @@ class Machine {
   void IdleUntilNextClockStep();
   // The input wait tells the machine when it sits settled, waiting for a click.
   void NoteInputWait(bool waiting);
+  // The input wait has read the pointer and found nothing to act on: until an event
+  // comes, its passes would read the same and draw nothing. The next clock-step wait
+  // may then last until the next event (Host::WaitIdleForEvent), and ends at the
+  // clock's next step after it, when the pass that would have seen the event ends.
+  void NoteIdleUntilEvent();
 
   // Inspection for tests, the replay tool and benchmarks.
   const Page& page() const { return page_; }
@@ -133,6 +145,7 @@ class Machine {
   RecordFile file_;
   Pacing pacing_;
   std::vector<HostEvent> events_;
+  bool idleUntilEvent_ = false;  // the input wait has nothing to do until an event
 
   // Takes the host's events and applies them; a Quit ends the program.
   void PumpEvents();
@@ -145,7 +158,12 @@ class Machine {
   void SleepUntil(int64_t deadlineMicroseconds);
   void PollInput(InputPollKind kind);
   int64_t NextClockStepMicroseconds();
+  // The clock step an idle wait ends at, at the latest, when no event comes: an hour
+  // on, so that no wait spans a whole day of the clock.
+  int64_t LatestIdleWakeMicroseconds();
   void PlayTones(std::span<const Tone> tones);
+  // The fatal report of a failed write, naming the file at fault.
+  void StopUnlessWritten(const WriteResult& written, std::string_view name);
 };
 
 }  // namespace twofold
