@@ -1,0 +1,238 @@
+#include "tools/solve/study.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "solver/search.h"
+#include "tools/solve/named_deal.h"
+#include "tools/solve/play_directory.h"
+#include "tools/solve/single_solve.h"
+#include "tools/solve/study_summary.h"
+
+namespace twofold::solve {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int64_t kHundredthsPerDay = 24LL * 3600 * 100;
+constexpr int64_t kMicrosecondsPerHundredth = 10000;
+
+struct Job {
+  size_t index = 0;
+  solver::Position position;
+};
+
+// Deals wait here between the thread that lays them out and the solvers.
+class JobQueue {
+ public:
+  explicit JobQueue(size_t capacity) : capacity_(capacity) {}
+  void Push(Job job) {
+    std::unique_lock lock(mutex_);
+    roomLeft_.wait(lock, [&] { return jobs_.size() < capacity_; });
+    jobs_.push_back(std::move(job));
+    jobWaiting_.notify_one();
+  }
+  void Close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    jobWaiting_.notify_all();
+  }
+  std::optional<Job> Pop() {
+    std::unique_lock lock(mutex_);
+    jobWaiting_.wait(lock, [&] { return !jobs_.empty() || closed_; });
+    if (jobs_.empty()) return {};
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    roomLeft_.notify_one();
+    return job;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable jobWaiting_;
+  std::condition_variable roomLeft_;
+  std::deque<Job> jobs_;
+  size_t capacity_ = 0;
+  bool closed_ = false;
+};
+
+struct Tally {
+  std::atomic<int> done{0};
+  std::atomic<int> winnable{0};
+  std::atomic<int> notWinnable{0};
+  std::atomic<int> unknown{0};
+};
+
+StudyRow SolveDeal(const Job& job, int64_t start, const SolveOptions& options) {
+  solver::SearchLimits limits;
+  limits.seconds = options.seconds;
+  limits.memoryBytes = static_cast<size_t>(options.memoryMegabytes) << 20;
+  limits.memoryScope = solver::MemoryGauge::Scope::OwnBlocks;
+  solver::SearchResult result = solver::Solve(job.position, limits);
+  double seconds = result.seconds;
+  if (result.verdict == solver::Verdict::Unknown && options.retrySeconds > options.seconds) {
+    limits.seconds = options.retrySeconds;
+    result = solver::Solve(job.position, limits);
+    seconds += result.seconds;
+  }
+  StudyRow row;
+  row.dealMicroseconds = start;
+  row.verdict = result.verdict;
+  row.moves = result.line.size();
+  row.states = result.states;
+  row.seconds = seconds;
+  row.peakMegabytes = static_cast<double>(result.peakBytes) / (1024.0 * 1024.0);
+  return row;
+}
+
+void Count(Tally& tally, solver::Verdict verdict) {
+  switch (verdict) {
+    case solver::Verdict::Winnable:
+      ++tally.winnable;
+      break;
+    case solver::Verdict::NotWinnable:
+      ++tally.notWinnable;
+      break;
+    case solver::Verdict::Unknown:
+      ++tally.unknown;
+      break;
+  }
+  ++tally.done;
+}
+
+std::string Duration(double seconds) {
+  const auto whole = static_cast<long long>(seconds + 0.5);
+  char text[32] = {};
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  return text;
+}
+
+void ShowProgress(const Tally& tally, int deals, double elapsed, bool sameLine) {
+  const int done = tally.done;
+  const double left = done == 0 ? 0 : elapsed / done * (deals - done);
+  std::fprintf(stderr,
+               "%sstudy: %d of %d done; %d winnable, %d not winnable, %d unknown; %s elapsed, "
+               "about %s left%s",
+               sameLine ? "\r" : "", done, deals, tally.winnable.load(), tally.notWinnable.load(),
+               tally.unknown.load(), Duration(elapsed).c_str(), Duration(left).c_str(),
+               sameLine ? "" : "\n");
+  std::fflush(stderr);
+}
+
+// Lays the deals out one after the other (the program runs in the one working
+// directory) and hands them to the solvers.
+std::string LayOutDeals(const std::vector<int64_t>& starts, JobQueue& queue) {
+  std::string failure;
+  for (size_t i = 0; i < starts.size() && failure.empty(); ++i) {
+    auto table = LayOutNamedDeal(Opening::NewDeal, starts[i]);
+    if (const auto* problem = std::get_if<std::string>(&table)) {
+      failure = *problem;
+      break;
+    }
+    auto position = solver::PositionFromTable(std::get<TableState>(table));
+    if (const auto* problem = std::get_if<solver::PositionError>(&position)) {
+      failure = "the deal at " + TimeOfDayName(starts[i]) + " is refused: " + problem->message;
+      break;
+    }
+    queue.Push({i, std::move(std::get<solver::Position>(position))});
+  }
+  queue.Close();
+  return failure;
+}
+
+}  // namespace
+
+std::vector<int64_t> StudyStartTimes(int deals, uint64_t seed) {
+  std::mt19937_64 generator(seed);
+  // Whole draws only, so that every hundredth of the day is equally likely.
+  const uint64_t limit = std::mt19937_64::max() - std::mt19937_64::max() % kHundredthsPerDay;
+  std::vector<int64_t> starts;
+  while (static_cast<int>(starts.size()) < deals) {
+    const uint64_t draw = generator();
+    if (draw >= limit) continue;
+    starts.push_back(static_cast<int64_t>(draw % kHundredthsPerDay) * kMicrosecondsPerHundredth);
+  }
+  return starts;
+}
+
+int RunStudy(const SolveOptions& options) {
+  const std::filesystem::path csvPath =
+      std::filesystem::absolute(options.csvPath.empty() ? "study.csv" : options.csvPath);
+  std::ofstream csv(csvPath, std::ios::binary | std::ios::trunc);
+  if (!csv) {
+    std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';
+    return kStatusBadInput;
+  }
+  std::string error;
+  const std::filesystem::path data =
+      options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
+  std::optional<PlayDirectory> play = PlayDirectory::LayOut(std::filesystem::absolute(data), error);
+  if (!play) {
+    std::cerr << "twofold-solve: " << error << '\n';
+    return kStatusBadInput;
+  }
+  const std::vector<int64_t> starts = StudyStartTimes(options.studyDeals, options.seed);
+  const int threads = options.threads > 0
+                          ? options.threads
+                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  std::vector<StudyRow> rows(starts.size());
+  Tally tally;
+  JobQueue queue(static_cast<size_t>(threads) * 4);
+  const Clock::time_point began = Clock::now();
+  std::vector<std::thread> solvers;
+  for (int t = 0; t < threads; ++t) {
+    solvers.emplace_back([&] {
+      while (const std::optional<Job> job = queue.Pop()) {
+        rows[job->index] = SolveDeal(*job, starts[job->index], options);
+        Count(tally, rows[job->index].verdict);
+      }
+    });
+  }
+  std::string failure;
+  std::atomic<bool> dealerFailed{false};
+  std::thread dealer([&] {
+    failure = LayOutDeals(starts, queue);
+    dealerFailed = !failure.empty();
+  });
+  const bool sameLine = ::isatty(STDERR_FILENO) != 0;
+  const auto every = std::chrono::seconds(sameLine ? 1 : 30);
+  Clock::time_point shown = began;
+  while (tally.done < options.studyDeals && !dealerFailed) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (Clock::now() - shown >= every) {
+      shown = Clock::now();
+      ShowProgress(tally, options.studyDeals, std::chrono::duration<double>(shown - began).count(),
+                   sameLine);
+    }
+  }
+  dealer.join();
+  for (std::thread& solver : solvers) solver.join();
+  const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
+  ShowProgress(tally, options.studyDeals, elapsed, sameLine);
+  if (sameLine) std::fputc('\n', stderr);
+  if (!failure.empty()) {
+    std::cerr << "twofold-solve: " << failure << '\n';
+    return kStatusBadInput;
+  }
+  csv << CsvHeader();
+  for (const StudyRow& row : rows) csv << CsvLine(row);
+  csv.close();
+  const StudySummary summary = Summarize(rows, options.seconds);
+  std::cout << SummaryText(summary, options.seconds);
+  std::printf("threads: %d; the whole study took %s\n", threads, Duration(elapsed).c_str());
+  return 0;
+}
+
+}  // namespace twofold::solve
