@@ -19,25 +19,24 @@ void FoundationMoves(const SearchState& state, std::vector<Move>& out) {
                      static_cast<uint8_t>(card)});
     }
   }
-  const int dealt = state.DealtTopIndex();
-  if (dealt >= 0 && state.FitsFoundation(state.DealtTop())) {
-    out.push_back({MoveKind::DealtToFoundation, static_cast<uint8_t>(dealt), 0, 1, 0});
-  }
 }
 
-void DealtToColumnMoves(const SearchState& state, int firstEmpty, std::vector<Move>& out) {
-  const int dealt = state.DealtTopIndex();
-  if (dealt < 0) return;
+// The dealt pile's top after some deals (none included), to a foundation or a column.
+void DealtMoves(const SearchState& state, int deals, int firstEmpty, std::vector<Move>& out) {
+  const int index = state.TopAfterDeals(deals);
+  if (index < 0) return;
   const RuleTables& rules = Rules();
-  const int card = state.DealtTop();
+  const int card = state.SequenceCard(index);
+  const auto from = static_cast<uint8_t>(index);
+  const auto dealt = static_cast<uint8_t>(deals);
+  if (state.FitsFoundation(card))
+    out.push_back({MoveKind::DealtToFoundation, from, 0, 1, 0, dealt});
   for (int column = 0; column < kColumns; ++column) {
     const int height = state.Height(column);
     const bool fits = height == 0 ? column == firstEmpty
                                   : height < kRows && rules.goesBelow[card][state.Bottom(column)];
-    if (fits) {
-      out.push_back({MoveKind::DealtToColumn, static_cast<uint8_t>(dealt),
-                     static_cast<uint8_t>(column), 1, 0});
-    }
+    if (fits)
+      out.push_back({MoveKind::DealtToColumn, from, static_cast<uint8_t>(column), 1, 0, dealt});
   }
 }
 
@@ -68,32 +67,47 @@ void ColumnMoves(const SearchState& state, int source, int firstEmpty, std::vect
   }
 }
 
+bool IsSafeForFoundation(const SearchState& state, int card) {
+  return RankOf(card) == state.LowerFoundation(SuitIndex(card)) + 1 && state.FitsFoundation(card);
+}
+
 }  // namespace
 
 void GenerateMoves(const SearchState& state, std::vector<Move>& out) {
   const int firstEmpty = FirstEmptyColumn(state);
   FoundationMoves(state, out);
-  DealtToColumnMoves(state, firstEmpty, out);
+  DealtMoves(state, 0, firstEmpty, out);
+  // A dealt card that is safe to play is played as soon as it is dealt (see
+  // SafeFoundationMove), so no deal goes past it.
+  for (int deals = 1; deals <= state.StockLeft(); ++deals) {
+    const int card = state.SequenceCard(state.TopAfterDeals(deals));
+    if (IsSafeForFoundation(state, card)) {
+      out.push_back({MoveKind::DealtToFoundation, static_cast<uint8_t>(state.TopAfterDeals(deals)),
+                     0, 1, 0, static_cast<uint8_t>(deals)});
+      break;
+    }
+    DealtMoves(state, deals, firstEmpty, out);
+  }
   for (int source = 0; source < kColumns; ++source) {
     if (state.Height(source) > 0) ColumnMoves(state, source, firstEmpty, out);
   }
-  if (state.CanDeal()) out.push_back({MoveKind::Deal, 0, 0, 1, 0});
 }
 
 std::optional<Move> SafeFoundationMove(const SearchState& state) {
   for (int column = 0; column < kColumns; ++column) {
     const int card = state.Bottom(column);
-    if (card != 0 && RankOf(card) == state.LowerFoundation(SuitIndex(card)) + 1 &&
-        state.FitsFoundation(card)) {
-      return Move{MoveKind::ColumnToFoundation, static_cast<uint8_t>(column), 0, 1,
-                  static_cast<uint8_t>(card)};
+    if (card != 0 && IsSafeForFoundation(state, card)) {
+      return Move{MoveKind::ColumnToFoundation,
+                  static_cast<uint8_t>(column),
+                  0,
+                  1,
+                  static_cast<uint8_t>(card),
+                  0};
     }
   }
   const int dealt = state.DealtTopIndex();
-  const int card = state.DealtTop();
-  if (dealt >= 0 && RankOf(card) == state.LowerFoundation(SuitIndex(card)) + 1 &&
-      state.FitsFoundation(card)) {
-    return Move{MoveKind::DealtToFoundation, static_cast<uint8_t>(dealt), 0, 1, 0};
+  if (dealt >= 0 && IsSafeForFoundation(state, state.DealtTop())) {
+    return Move{MoveKind::DealtToFoundation, static_cast<uint8_t>(dealt), 0, 1, 0, 0};
   }
   return {};
 }

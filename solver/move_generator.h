@@ -10,12 +10,19 @@
 
 namespace twofold::solver {
 
-// Appends every legal move: a column's last card or the dealt pile's top to a
-// foundation or a column, a run from a column's end to a column, and a deal. Of the
-// empty columns only the first is offered as a target, since they are
-// interchangeable; a column moved whole into an empty column changes nothing and is
-// left out. A run goes to a foundation as its cards one by one, which is what the
-// game does with it.
+// Appends the moves to search: a column's last card to a foundation, a run from a
+// column's end to a column, and the dealt pile's top to a foundation or a column after
+// none, one or more deals. Of the empty columns only the first is offered as a target,
+// since they are interchangeable; a column moved whole into an empty column changes
+// nothing and is left out. A run goes to a foundation as its cards one by one, which
+// is what the game does with it.
+//
+// A deal is never searched by itself. A deal changes only the stock and the dealt
+// pile, so in any winning line a deal followed by a move that leaves the dealt pile
+// alone can swap places with that move, and the state after both is the same; so every
+// winning line can be reordered until each deal is followed by another deal or by a
+// move of the dealt pile's top, and the line never ends in a deal. Searching deals
+// only as the run-up to playing the top loses no win.
 void GenerateMoves(const SearchState& state, std::vector<Move>& out);
 
 // A foundation move that never loses a won game, when there is one.

@@ -20,9 +20,9 @@ int MovePriority(const SearchState& state, const Move& move) {
     case MoveKind::ColumnToFoundation:
       return 100;
     case MoveKind::DealtToFoundation:
-      return 95;
+      return 95 - move.deals;
     case MoveKind::DealtToColumn:
-      return state.Height(move.to) == 0 ? 20 : 80;
+      return (state.Height(move.to) == 0 ? 20 : 80) - move.deals;
     case MoveKind::ColumnToColumn: {
       const bool intoEmpty = state.Height(move.to) == 0;
       if (Uncovers(state, move)) return intoEmpty ? 40 : 70;

@@ -1,5 +1,5 @@
-// One move of the game as the solver makes it: a deal, or one card or one run from a
-// column or the dealt pile's top to a column or the foundations.
+// One move of the game as the solver makes it: one card or one run from a column's end
+// to a column or the foundations, or the dealt pile's top to either after some deals.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ struct Move {
   uint8_t to = 0;     // the target column
   uint8_t count = 1;  // cards moved together (ColumnToColumn)
   uint8_t card = 0;   // the card a column gave to a foundation, to take it back
+  uint8_t deals = 0;  // Dealt*: cards dealt first, the last of them the one played
   friend bool operator==(const Move&, const Move&) = default;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "solver/dead_ends.h"
 #include "solver/move_generator.h"
 #include "solver/move_order.h"
 #include "solver/search_state.h"
@@ -26,6 +27,13 @@ struct Frame {
   uint32_t nextMove = 0;
   uint32_t movesEnd = 0;
 };
+
+// The line as the game plays it: each deal a move of its own.
+void AppendPlain(Move move, std::vector<Move>& line) {
+  for (int i = 0; i < move.deals; ++i) line.push_back({MoveKind::Deal, 0, 0, 1, 0, 0});
+  move.deals = 0;
+  line.push_back(move);
+}
 
 struct OrderedMove {
   int priority = 0;
@@ -123,7 +131,7 @@ SearchResult DepthFirstSearch::Finish(Verdict verdict, StopReason stop) {
   result.verdict = verdict;
   result.stop = stop;
   if (verdict == Verdict::Winnable) {
-    for (size_t i = 0; i < line_.size(); ++i) result.line.push_back(line_[i]);
+    for (size_t i = 0; i < line_.size(); ++i) AppendPlain(line_[i], result.line);
   }
   result.states = table_.size();
   const std::chrono::duration<double> elapsed = Clock::now() - started_;
@@ -158,6 +166,10 @@ SearchResult DepthFirstSearch::Run() {
       case StateTable::Added::Full:
         return Finish(Verdict::Unknown, StopReason::Memory);
       case StateTable::Added::New:
+        if (DealtPileIsStuck(state_) || SomeColumnStaysUnordered(state_)) {
+          Rewind(lineSize);
+          break;
+        }
         if (!Open()) return Finish(Verdict::Unknown, StopReason::Memory);
         break;
     }

@@ -118,10 +118,12 @@ void SearchState::Apply(const Move& move) {
       ++dealtLimit_;
       break;
     case MoveKind::DealtToFoundation:
+      dealtLimit_ += move.deals;
       remaining_ &= ~(uint64_t{1} << move.from);
       ToFoundation(sequence_[move.from]);
       break;
     case MoveKind::DealtToColumn:
+      dealtLimit_ += move.deals;
       remaining_ &= ~(uint64_t{1} << move.from);
       Push(move.to, sequence_[move.from]);
       break;
@@ -148,10 +150,12 @@ void SearchState::Undo(const Move& move) {
     case MoveKind::DealtToFoundation:
       FromFoundation(sequence_[move.from]);
       remaining_ |= uint64_t{1} << move.from;
+      dealtLimit_ -= move.deals;
       break;
     case MoveKind::DealtToColumn:
       Pop(move.to);
       remaining_ |= uint64_t{1} << move.from;
+      dealtLimit_ -= move.deals;
       break;
     case MoveKind::ColumnToFoundation:
       FromFoundation(move.card);
@@ -167,6 +171,28 @@ void SearchState::Undo(const Move& move) {
       break;
     }
   }
+}
+
+Position SearchState::ToPosition() const {
+  Position position;
+  for (int column = 0; column < kColumns; ++column) {
+    const Column& c = columns_[column];
+    position.columns[column].assign(c.cards.begin(), c.cards.begin() + c.height);
+  }
+  for (int suit = 0; suit < kSuits; ++suit) {
+    for (int pile = 0; pile < 2; ++pile) {
+      position.foundationTops[2 * suit + pile] =
+          static_cast<uint8_t>(TopCode(suit, foundations_[suit][pile]));
+    }
+  }
+  for (int index = 0; index < dealtLimit_; ++index) {
+    if ((remaining_ >> index & 1) != 0) position.dealSequence.push_back(sequence_[index]);
+  }
+  position.dealtCount = static_cast<int>(position.dealSequence.size());
+  for (int index = dealtLimit_; index < sequenceLength_; ++index) {
+    position.dealSequence.push_back(sequence_[index]);
+  }
+  return position;
 }
 
 // Eleven bits: a flag, then how many first cards stand and the run's length below

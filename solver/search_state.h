@@ -32,11 +32,18 @@ class SearchState {
     return c.height == 0 ? 0 : c.runLength[c.height - 1];
   }
   int EmptyColumns() const { return emptyColumns_; }
+  // The cards of the column's run that ends at this row.
+  int RunLengthAt(int column, int row) const { return columns_[column].runLength[row]; }
 
   // The dealt pile's top: its place in the deal sequence, or -1 when the pile is empty.
   int DealtTopIndex() const {
     const uint64_t dealt = remaining_ & LowBits(dealtLimit_);
     return dealt == 0 ? -1 : 63 - std::countl_zero(dealt);
+  }
+  // The place of the dealt pile's card below the one at index, or -1.
+  int DealtIndexBelow(int index) const {
+    const uint64_t below = remaining_ & LowBits(index);
+    return below == 0 ? -1 : 63 - std::countl_zero(below);
   }
   int DealtTop() const {
     const int index = DealtTopIndex();
@@ -44,6 +51,12 @@ class SearchState {
   }
   bool CanDeal() const { return dealtLimit_ < sequenceLength_; }
   int StockLeft() const { return sequenceLength_ - dealtLimit_; }
+  // The place in the deal sequence of the card that is the dealt pile's top after this
+  // many more deals (0: the top now, -1 when there is none).
+  int TopAfterDeals(int deals) const {
+    return deals == 0 ? DealtTopIndex() : dealtLimit_ + deals - 1;
+  }
+  int SequenceCard(int index) const { return sequence_[index]; }
 
   // The foundations of a suit as two heights, the higher first: the number of its
   // ranks on them at least once, and twice.
@@ -62,6 +75,9 @@ class SearchState {
   void Undo(const Move& move);
 
   StateKey Key() const;
+  // The position this state stands for; each suit's foundations in two slots of their
+  // own.
+  Position ToPosition() const;
 
  private:
   struct Column {

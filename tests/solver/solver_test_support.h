@@ -1,0 +1,41 @@
+// Shared pieces of the solver's tests: a play directory for the program run in
+// process, named deals laid out by the game, and positions along a game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/position.h"
+#include "tools/solve/play_directory.h"
+
+namespace twofold::testing {
+
+// A play directory laid out from build/data, the working directory while it lives.
+class ScopedPlayDirectory {
+ public:
+  ScopedPlayDirectory();
+  const std::filesystem::path& path() const { return directory_->path(); }
+
+ private:
+  std::optional<solve::PlayDirectory> directory_;
+};
+
+// The deal the game lays out for a new game started at this time of day.
+solver::Position NamedDeal(int64_t startMicroseconds);
+
+// Positions reached by random moves from the start (the deal's first, then every few
+// moves), for tests that want tables from real play.
+std::vector<solver::Position> PositionsAlongARandomGame(const solver::Position& start,
+                                                        std::mt19937& random, int count);
+
+// Runs a command line, with standard output and error caught; its exit status.
+struct CommandResult {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+CommandResult RunCommand(const std::string& commandLine);
+
+}  // namespace twofold::testing
