@@ -97,11 +97,12 @@ void MovesFrom(TableState& table, int slot, std::vector<Successor>& out) {
   }
 }
 
-std::vector<Successor> Successors(TableState& table) {
+std::vector<Successor> Successors(TableState& table, Runs runs) {
   std::vector<Successor> out;
   RecomputeColumnHeights(table);
   for (int slot = 1; slot <= 120; ++slot) {
-    if (table.Board[slot] != 0) MovesFrom(table, slot, out);
+    const bool last = slot > 110 || table.Board[slot + 10] == 0;
+    if (table.Board[slot] != 0 && (last || runs == Runs::Moved)) MovesFrom(table, slot, out);
   }
   if (table.Board[kDealtSlot] != 0) MovesFrom(table, kDealtSlot, out);
   if (table.NextStockIndex <= kStockSize) {
@@ -119,13 +120,13 @@ std::vector<Successor> Successors(TableState& table) {
 
 }  // namespace
 
-PlainVerdict PlainSearch(const TableState& start, uint64_t mostStates) {
+PlainVerdict PlainSearch(const TableState& start, uint64_t mostStates, Runs runs) {
   std::unordered_set<std::string> seen{StateName(start)};
   std::vector<TableState> open{start};
   while (!open.empty()) {
     TableState table = open.back();
     open.pop_back();
-    for (Successor& next : Successors(table)) {
+    for (Successor& next : Successors(table, runs)) {
       if (next.wins) return PlainVerdict::Winnable;
       if (!seen.insert(StateName(next.table)).second) continue;
       if (seen.size() > mostStates) return PlainVerdict::TooBig;

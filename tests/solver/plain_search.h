@@ -12,7 +12,10 @@ namespace twofold::testing {
 
 enum class PlainVerdict { Winnable, NotWinnable, TooBig };
 
-// TooBig when more than mostStates states are reachable.
-PlainVerdict PlainSearch(const TableState& start, uint64_t mostStates);
+enum class Runs { Moved, OneCardAtATime };
+
+// TooBig when more than mostStates states are reachable. With OneCardAtATime only the
+// last card of a column ever moves (a rule the game does not have; for comparison).
+PlainVerdict PlainSearch(const TableState& start, uint64_t mostStates, Runs runs = Runs::Moved);
 
 }  // namespace twofold::testing
