@@ -167,44 +167,34 @@ std::vector<int64_t> StudyStartTimes(int deals, uint64_t seed) {
   return starts;
 }
 
-int RunStudy(const SolveOptions& options) {
-  const std::filesystem::path csvPath =
-      std::filesystem::absolute(options.csvPath.empty() ? "study.csv" : options.csvPath);
-  std::ofstream csv(csvPath, std::ios::binary | std::ios::trunc);
-  if (!csv) {
-    std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';
-    return kStatusBadInput;
-  }
-  std::string error;
+StudyRun SolveStudyDeals(const SolveOptions& options) {
+  StudyRun run;
   const std::filesystem::path data =
       options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
-  std::optional<PlayDirectory> play = PlayDirectory::LayOut(std::filesystem::absolute(data), error);
-  if (!play) {
-    std::cerr << "twofold-solve: " << error << '\n';
-    return kStatusBadInput;
-  }
+  std::optional<PlayDirectory> play =
+      PlayDirectory::LayOut(std::filesystem::absolute(data), run.failure);
+  if (!play) return run;
   const std::vector<int64_t> starts = StudyStartTimes(options.studyDeals, options.seed);
-  const int threads = options.threads > 0
-                          ? options.threads
-                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  std::vector<StudyRow> rows(starts.size());
+  run.threads = options.threads > 0
+                    ? options.threads
+                    : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  run.rows.resize(starts.size());
   Tally tally;
-  JobQueue queue(static_cast<size_t>(threads) * 4);
+  JobQueue queue(static_cast<size_t>(run.threads) * 4);
   const Clock::time_point began = Clock::now();
   std::vector<std::thread> solvers;
-  for (int t = 0; t < threads; ++t) {
+  for (int t = 0; t < run.threads; ++t) {
     solvers.emplace_back([&] {
       while (const std::optional<Job> job = queue.Pop()) {
-        rows[job->index] = SolveDeal(*job, starts[job->index], options);
-        Count(tally, rows[job->index].verdict);
+        run.rows[job->index] = SolveDeal(*job, starts[job->index], options);
+        Count(tally, run.rows[job->index].verdict);
       }
     });
   }
-  std::string failure;
   std::atomic<bool> dealerFailed{false};
   std::thread dealer([&] {
-    failure = LayOutDeals(starts, queue);
-    dealerFailed = !failure.empty();
+    run.failure = LayOutDeals(starts, queue);
+    dealerFailed = !run.failure.empty();
   });
   const bool sameLine = ::isatty(STDERR_FILENO) != 0;
   const auto every = std::chrono::seconds(sameLine ? 1 : 30);
@@ -219,19 +209,36 @@ int RunStudy(const SolveOptions& options) {
   }
   dealer.join();
   for (std::thread& solver : solvers) solver.join();
-  const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
-  ShowProgress(tally, options.studyDeals, elapsed, sameLine);
+  run.elapsedSeconds = std::chrono::duration<double>(Clock::now() - began).count();
+  ShowProgress(tally, options.studyDeals, run.elapsedSeconds, sameLine);
   if (sameLine) std::fputc('\n', stderr);
-  if (!failure.empty()) {
-    std::cerr << "twofold-solve: " << failure << '\n';
+  return run;
+}
+
+int RunStudy(const SolveOptions& options) {
+  const std::filesystem::path csvPath =
+      std::filesystem::absolute(options.csvPath.empty() ? "study.csv" : options.csvPath);
+  std::ofstream csv(csvPath, std::ios::binary | std::ios::trunc);
+  if (!csv) {
+    std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';
+    return kStatusBadInput;
+  }
+  const StudyRun run = SolveStudyDeals(options);
+  if (!run.failure.empty()) {
+    std::cerr << "twofold-solve: " << run.failure << '\n';
     return kStatusBadInput;
   }
   csv << CsvHeader();
-  for (const StudyRow& row : rows) csv << CsvLine(row);
+  for (const StudyRow& row : run.rows) csv << CsvLine(row);
   csv.close();
-  const StudySummary summary = Summarize(rows, options.seconds);
+  if (!csv) {
+    std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';
+    return kStatusBadInput;
+  }
+  const StudySummary summary = Summarize(run.rows, options.seconds);
   std::cout << SummaryText(summary, options.seconds);
-  std::printf("threads: %d; the whole study took %s\n", threads, Duration(elapsed).c_str());
+  std::printf("threads: %d; the whole study took %s\n", run.threads,
+              Duration(run.elapsedSeconds).c_str());
   return 0;
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/solve/solve_options.h"
+#include "tools/solve/study_summary.h"
 
 namespace twofold::solve {
 
@@ -14,6 +16,17 @@ namespace twofold::solve {
 // hundredths of a second, the same for the same seed.
 std::vector<int64_t> StudyStartTimes(int deals, uint64_t seed);
 
+struct StudyRun {
+  std::vector<StudyRow> rows;  // in the order of the start times
+  double elapsedSeconds = 0;
+  int threads = 0;
+  std::string failure;  // a deal the game would not lay out, or a missing data directory
+};
+
+// Lays out and solves the study's deals, with the progress line on standard error.
+StudyRun SolveStudyDeals(const SolveOptions& options);
+
+// The study as the command runs it: the CSV, the figures, the exit status.
 int RunStudy(const SolveOptions& options);
 
 }  // namespace twofold::solve
