@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "bench/bench_host.h"
-#include "engine/card_label.h"
 #include "engine/program.h"
 #include "menus/settings_file.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
+#include "render/card_label.h"
 #include "screen/sprite_set.h"
 
 namespace twofold::bench {
@@ -41,7 +41,7 @@ void BM_DrawWholeTable(benchmark::State& state) {
       const PixelPoint origin = SlotOrigin(slot);
       program.machine.PutSprite(origin.x, origin.y, program.sprites.Image(SpriteId::Card),
                                 SpriteAction::Copy);
-      DrawCardFace(program, label.RankLabel, label.SuitGlyph, origin);
+      DrawCardFace(program.machine, program.sprites, label.RankLabel, label.SuitGlyph, origin);
     }
     benchmark::DoNotOptimize(program.machine.page().pixels.data());
   }
@@ -57,7 +57,7 @@ void BM_DrawWholeTableWithPauses(benchmark::State& state) {
   const int64_t presentsBefore = table.host.presents();
   for (auto _ : state) {
     for (int slot = 1; slot <= kSlots; ++slot) {
-      DrawCard(program, slot, program.table.Board[slot], false);
+      DrawCard(program.machine, program.sprites, slot, program.table.Board[slot], false);
     }
     benchmark::DoNotOptimize(program.machine.page().pixels.data());
   }

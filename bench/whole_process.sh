@@ -23,7 +23,8 @@
 # --keep    keeps the traces, logs and screenshots of the runs in DIR
 # BUILD_DIR defaults to build/ beside this script's directory.
 #
-# Exits 77 (skipped) when Xvfb, xdotool or /usr/bin/time is missing.
+# Fails, naming it, when Xvfb, xdotool, xwd or /usr/bin/time is missing (scripts/install-deps
+# installs them all).
 set -euo pipefail
 
 runs=5
@@ -52,8 +53,8 @@ replay=$build/twofold-replay
 for file in "$game" "$bare" "$replay"; do
   [[ -x $file ]] || { echo "whole_process: $file is not built" >&2; exit 1; }
 done
-for tool in Xvfb xdotool /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "whole_process: $tool is missing; skipped" >&2; exit 77; }
+for tool in Xvfb xdotool xwd /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "whole_process: $tool is missing" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/twofold-bench.XXXXXX")
@@ -180,7 +181,6 @@ stop() {
 
 screenshot() {
   local window=$1 file=$2
-  command -v xwd >/dev/null || return 0
   xwd -id "$window" -silent >"$file" 2>/dev/null || true
 }
 

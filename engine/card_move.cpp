@@ -41,7 +41,7 @@ bool ChooseSource(Program& program, BandPair band) {
     ShowRuleMessage(program, kNoMoveFromOrderedArea);
     return false;
   }
-  if (slot <= 120 && SlotRow(slot) < table.ColumnHeights[band.column]) {
+  if (IsTableau(slot) && SlotRow(slot) < table.ColumnHeights[band.column]) {
     const std::optional<int> depth = OrderedStackDepth(table, slot);
     if (!depth) {
       ShowRuleMessage(program, kNotAnOrderedStack);
@@ -51,20 +51,20 @@ bool ChooseSource(Program& program, BandPair band) {
   }
   table.SelectedSlot = slot;
   table.SelectedCard = card;
-  if (slot <= 110 && table.Board[slot + 10] > 0) {
-    HighlightCoveredCard(program, slot);
+  if (HasSlotBelow(slot) && table.Board[SlotBelow(slot)] > 0) {
+    HighlightCoveredCard(program.machine, program.sprites, slot);
   } else {
-    DrawCard(program, slot, card, true);
+    DrawCard(program.machine, program.sprites, slot, card, true);
   }
   return true;
 }
 
 void Deselect(Program& program, int slot) {
   const TableState& table = program.table;
-  if (slot <= 110 && table.Board[slot + 10] != 0) {
-    RestoreCoveredCard(program, slot);
+  if (HasSlotBelow(slot) && table.Board[SlotBelow(slot)] != 0) {
+    RestoreCoveredCard(program.machine, program.sprites, slot);
   } else {
-    DrawCard(program, slot, table.SelectedCard, false);
+    DrawCard(program.machine, program.sprites, slot, table.SelectedCard, false);
   }
 }
 
@@ -109,8 +109,9 @@ TargetAnswer CheckTarget(Program& program, BandPair band, int& target) {
     t = BandSlot(band);
   }
   if (band.row > 12) return Refuse(program, {kStackTooLarge});
-  if (t <= 120 && table.Board[t] != 0) return Refuse(program, {kCardAlreadyThere});
-  if (table.SourceSlot <= 110 && table.Board[table.SourceSlot + 10] > 0 && t >= kFirstFoundation) {
+  if (IsTableau(t) && table.Board[t] != 0) return Refuse(program, {kCardAlreadyThere});
+  const int source = table.SourceSlot;
+  if (HasSlotBelow(source) && table.Board[SlotBelow(source)] > 0 && t >= kFirstFoundation) {
     RedirectRunToFoundation(table);
   }
   if (t >= kFirstFoundation) {
@@ -121,9 +122,9 @@ TargetAnswer CheckTarget(Program& program, BandPair band, int& target) {
   target = t;
   // Esc waiting lets this move skip the tableau rule; any other key is dropped.
   if (program.machine.ReadKey() == kEscKey) return TargetAnswer::Execute;
-  if (t >= 11 && t <= 120) {
+  if (HasSlotAbove(t)) {
     if (const std::optional<Refusal> refusal =
-            TableauRefusal(table.Board[table.SourceSlot], table.Board[t - 10])) {
+            TableauRefusal(table.Board[table.SourceSlot], table.Board[SlotAbove(t)])) {
       return Refuse(program, *refusal);
     }
   }
@@ -138,21 +139,22 @@ TurnEnd ExecuteMove(Program& program, int target) {
     const int card = table.Board[table.SourceSlot];
     table.Board[table.SourceSlot] = 0;
     table.Board[target] = card;
-    DrawCard(program, target, card, false);
-    EraseCard(program, table.SourceSlot);
-    if (aboveCount > 0) table.SourceSlot -= 10;
+    DrawCard(program.machine, program.sprites, target, card, false);
+    EraseCard(program.machine, table.SourceSlot);
+    if (aboveCount > 0) table.SourceSlot = SlotAbove(table.SourceSlot);
   }
   if (aboveCount > 0) {
-    table.SourceSlot += 10;
+    table.SourceSlot = SlotBelow(table.SourceSlot);
     table.FoundationRunCount = 0;
     table.RunTopSlot = 0;
   }
-  if (table.SourceSlot <= 110 && MoveRestOfRun(program, target) == RunFit::TooLong) {
+  if (HasSlotBelow(table.SourceSlot) && MoveRestOfRun(program, target) == RunFit::TooLong) {
     return TurnEnd::NextPass;
   }
   if (table.SourceSlot == kDealtSlot) TakeFromDealtPile(program);
-  if (table.SourceSlot >= 11 && table.SourceSlot <= 120) {
-    DrawCard(program, table.SourceSlot - 10, table.Board[table.SourceSlot - 10], false);
+  if (HasSlotAbove(table.SourceSlot)) {
+    const int above = SlotAbove(table.SourceSlot);
+    DrawCard(program.machine, program.sprites, above, table.Board[above], false);
   }
   if (CheckForWin(table)) return WinSequence(program);
   table.TurnAction = 1;
@@ -166,10 +168,10 @@ TurnEnd MoveFromClick(Program& program, BandPair band) {
   for (;;) {
     RecomputeColumnHeights(program.table);
     ShowCardsLeft(program);
-    const Click click = WaitForClick(program, WaitMode::FreshPress);
+    const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     ClearMessageLine(program);
     int target = 0;
-    switch (CheckTarget(program, {click.bandRow, click.bandColumn}, target)) {
+    switch (CheckTarget(program, PointerBand({click.textRow, click.textColumn}), target)) {
       case TargetAnswer::Deselected:
         return TurnEnd::NextPass;
       case TargetAnswer::Execute:

@@ -9,8 +9,8 @@ void RecomputeColumnHeights(TableState& table) {
     int row = 1;
     for (;;) {
       const int slot = BandSlot({row, column});
-      if (slot > 110) break;
-      if (table.Board[slot] == 0 || table.Board[slot + 10] == 0) break;
+      if (!HasSlotBelow(slot)) break;
+      if (table.Board[slot] == 0 || table.Board[SlotBelow(slot)] == 0) break;
       ++row;
     }
     table.ColumnHeights[column] = row;

@@ -11,7 +11,7 @@ namespace twofold {
 
 void DealCard(Program& program) {
   TableState& table = program.table;
-  PressDealButton(program);
+  PressDealButton(program.machine, program.sprites);
   table.ButtonsDrawn = 0;
   if (table.NextStockIndex > kStockSize) {
     ShowRuleMessage(program, kAllCardsDealt);
@@ -23,7 +23,7 @@ void DealCard(Program& program) {
   ++table.DealtTopIndex;
   table.DealtPile[table.DealtTopIndex] = card;
   table.Board[kDealtSlot] = card;
-  DrawCard(program, kDealtSlot, card, false);
+  DrawCard(program.machine, program.sprites, kDealtSlot, card, false);
   table.TurnAction = 0;
 }
 
@@ -56,7 +56,7 @@ void TakeFromDealtPile(Program& program) {
     card = pile[table.DealtTopIndex];
   }
   table.Board[kDealtSlot] = card;
-  DrawCard(program, kDealtSlot, card, false);
+  DrawCard(program.machine, program.sprites, kDealtSlot, card, false);
 }
 
 }  // namespace twofold

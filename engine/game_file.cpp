@@ -106,7 +106,7 @@ GameFileRead ReadGameFile(Program& program, std::string_view name) {
   TableState& table = program.table;
   for (int i = 1; i <= kSlotCount; ++i) {
     table.Board[i] = file.Board[i];
-    DrawCard(program, i, table.Board[i], false);
+    DrawCard(program.machine, program.sprites, i, table.Board[i], false);
   }
   table.StockPile = file.StockPile;
   table.DealtPile = file.DealtPile;

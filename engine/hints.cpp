@@ -15,7 +15,7 @@ constexpr int kOrderedMoveAttribute = 7;
 // Code arithmetic: a King on a foundation matches the next suit's Ace, which every Ace
 // matches anyway.
 bool GoesOnSomeFoundation(const TableState& table, int card) {
-  for (int f = kFirstFoundation; f <= 128; ++f) {
+  for (int f = kFirstFoundation; f <= kLastFoundation; ++f) {
     if (card == table.Board[f] + 1) return true;
   }
   return false;

@@ -1,8 +1,8 @@
 #include "engine/move_rules.h"
 
-#include "engine/card_label.h"
 #include "engine/column_heights.h"
 #include "engine/rule_messages.h"
+#include "render/card_label.h"
 
 namespace twofold {
 
@@ -20,8 +20,8 @@ std::optional<int> OrderedStackDepth(const TableState& table, int slot) {
   const int row = SlotRow(slot);
   const int height = table.ColumnHeights[SlotColumn(slot)];
   for (int k = 0; k <= height - row - 1; ++k) {
-    const int upper = table.Board[slot + 10 * k];
-    const int lower = table.Board[slot + 10 * (k + 1)];
+    const int upper = table.Board[slot + kColumnCount * k];
+    const int lower = table.Board[slot + kColumnCount * (k + 1)];
     if (SuitOf(upper) != SuitOf(lower) || RunRank(upper) - 1 != RunRank(lower)) return {};
   }
   return height - row;

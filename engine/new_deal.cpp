@@ -38,17 +38,17 @@ void OrderedDeck(TableState& table) {
 void LayOutDeal(Program& program) {
   TableState& table = program.table;
   for (int slot = 1; slot <= kTableauCards; ++slot)
-    DrawCard(program, slot, table.Board[slot], false);
+    DrawCard(program.machine, program.sprites, slot, table.Board[slot], false);
   for (int i = 1; i <= kStockSize; ++i) table.StockPile[i] = table.Board[kTableauCards + i];
   const int first = table.StockPile[1];
   // The dealt pile of the game before must not linger above the new top.
   table.DealtPile.fill(0);
   table.DealtPile[1] = first;
   table.Board[kDealtSlot] = first;
-  DrawCard(program, kDealtSlot, first, false);
+  DrawCard(program.machine, program.sprites, kDealtSlot, first, false);
   table.NextStockIndex = 2;
   table.DealtTopIndex = 1;
-  for (int slot = kTableauCards + 1; slot <= 128; ++slot) table.Board[slot] = 0;
+  for (int slot = kTableauCards + 1; slot <= kLastFoundation; ++slot) table.Board[slot] = 0;
 }
 
 }  // namespace twofold

@@ -18,11 +18,11 @@ int RunProgram(Program& program) {
     machine.SeedRandom();
     ReadInstructionsFlag(program);
     LoadSettings(program);
-    StartMouse(program);
-    StartupSplash(program);
-    if (program.menus.InstructionsFlag == "(ON) ") HelpViewer(program);
+    StartMouse(machine, program.settings.mouseSensitivity);
+    StartupSplash(machine, program.sprites, program.TileCounter);
+    if (OpensInstructions(program.menus.InstructionsFlag)) HelpViewer(program);
     program.table.FirstGame = 1;
-    program.table.GameStartMode = 1;
+    program.table.GameStartMode = StartMode::Shuffled;
     PlayGames(program);
   } catch (const ProgramEnd& end) {
     return end.status;

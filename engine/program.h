@@ -3,21 +3,13 @@
 #pragma once
 
 #include "engine/table_state.h"
-#include "host/host.h"
-#include "menus/menu_state.h"
-#include "menus/settings.h"
-#include "screen/machine.h"
-#include "screen/sprite_set.h"
+#include "menus/menu_program.h"
 
 namespace twofold {
 
-struct Program {
-  explicit Program(Host& host) : machine(host) {}
-  Machine machine;
-  SpriteSet sprites;
-  Settings settings;
+struct Program : MenuProgram {
+  using MenuProgram::MenuProgram;
   TableState table;
-  MenuState menus;
   int TileCounter = 0;  // picks the title animation's pictures, carried across passes
 };
 

@@ -26,9 +26,9 @@ void UndoRunRedirect(TableState& table) {
 
 RunFit MoveRestOfRun(Program& program, int target) {
   TableState& table = program.table;
-  int from = table.SourceSlot + 10;
-  int to = target + 10;
-  while (from <= 120 && table.Board[from] > 0) {
+  int from = SlotBelow(table.SourceSlot);
+  int to = SlotBelow(target);
+  while (IsTableau(from) && table.Board[from] > 0) {
     if (to >= kFirstFoundation) {
       ShowRuleMessage(program, kStackTooLarge);
       table.FullRedrawOnUndo = 1;
@@ -38,11 +38,11 @@ RunFit MoveRestOfRun(Program& program, int target) {
     }
     const int card = table.Board[from];
     table.Board[to] = card;
-    DrawCard(program, to, card, false);
-    EraseCard(program, from);
+    DrawCard(program.machine, program.sprites, to, card, false);
+    EraseCard(program.machine, from);
     table.Board[from] = 0;
-    from += 10;
-    to += 10;
+    from = SlotBelow(from);
+    to = SlotBelow(to);
   }
   return RunFit::Fits;
 }

@@ -6,12 +6,12 @@
 
 #include <array>
 
+#include "menus/menu_outcome.h"
+#include "render/slots.h"
+
 namespace twofold {
 
-inline constexpr int kSlotCount = 129;  // 1-120 tableau, 121-128 foundations, 129 dealt top
 inline constexpr int kStockSize = 64;
-inline constexpr int kFirstFoundation = 121;
-inline constexpr int kDealtSlot = 129;
 inline constexpr int kUndoLevels = 3;
 
 using BoardArray = std::array<int, kSlotCount + 1>;
@@ -35,13 +35,10 @@ struct TableState {
   int DealtTopIndex = 0;
   std::array<int, 11> ColumnHeights{};  // columns 1-10
 
-  // How the next game starts: 1 shuffled, 0 unshuffled, -1 saved game, -2 replay.
-  int GameStartMode = 0;
+  StartMode GameStartMode = StartMode::Ordered;  // how the next game starts
   int FirstGame = 0;
   int GameOver = 0;
   int GameWon = 0;
-  int StartGameRequested = 0;
-  int ExitMenuRequested = 0;
   int ButtonsDrawn = 0;
   int UndoDepth = 0;
   int TurnAction = 0;  // -1 nothing yet this turn, 0 a card was dealt, 1 a move completed

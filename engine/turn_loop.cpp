@@ -16,6 +16,7 @@
 #include "menus/buttons.h"
 #include "menus/exit_menu.h"
 #include "menus/game_menu.h"
+#include "render/card_drawing.h"
 #include "render/deal_button.h"
 
 namespace twofold {
@@ -24,12 +25,10 @@ namespace {
 
 constexpr std::string_view kEscKey = "\x1b";
 
-enum StartMode : int { kReplayMode = -2, kSavedMode = -1, kOrderedMode = 0, kShuffledMode = 1 };
-
 // A file that cannot be used is answered with a beep and a line, and a new shuffled
 // deal instead.
 bool LoadGame(Program& program) {
-  const bool saved = program.table.GameStartMode == kSavedMode;
+  const bool saved = program.table.GameStartMode == StartMode::Saved;
   const std::string_view name = saved ? kSavedGameFile : kStartGameFile;
   switch (ReadGameFile(program, name)) {
     case GameFileRead::Loaded:
@@ -46,17 +45,17 @@ bool LoadGame(Program& program) {
 
 void LayOutGame(Program& program) {
   TableState& table = program.table;
-  if (table.GameStartMode == kSavedMode || table.GameStartMode == kReplayMode) {
+  if (table.GameStartMode == StartMode::Saved || table.GameStartMode == StartMode::Replay) {
     if (LoadGame(program)) return;
-    table.GameStartMode = kShuffledMode;
+    table.GameStartMode = StartMode::Shuffled;
   }
-  if (table.GameStartMode == kShuffledMode) {
+  if (table.GameStartMode == StartMode::Shuffled) {
     ShuffleDeck(program);
   } else {
     OrderedDeck(table);
   }
   LayOutDeal(program);
-  if (table.GameStartMode == kShuffledMode) WriteGameFile(program, kStartGameFile);
+  if (table.GameStartMode == StartMode::Shuffled) WriteGameFile(program, kStartGameFile);
 }
 
 void UpdateActionFlags(TableState& table) {
@@ -69,7 +68,7 @@ void UpdateActionFlags(TableState& table) {
 void DrawTableButtons(Program& program) {
   TableState& table = program.table;
   if (table.ButtonsDrawn != 0 && table.UndoDepth != 1) return;
-  DrawDealButton(program);
+  DrawDealButton(program.machine, program.sprites);
   if (table.UndoDepth > 0) DrawButtonAt(program, 29, 3, "Go Back");
   DrawButtonAt(program, 29, 72, "Options");
   table.ButtonsDrawn = 1;
@@ -84,10 +83,7 @@ TurnEnd Dispatch(Program& program, BandPair band) {
   }
   if (band == BandPair{15, 12}) {
     table.ButtonsDrawn = 0;
-    table.ExitMenuRequested = 0;
-    table.StartGameRequested = 0;
-    OptionsMenu(program, true);
-    return FollowMenuRequests(program);
+    return RunOptionsMenu(program);
   }
   band.row = ClampToColumn(band, table.ColumnHeights);
   if (band == BandPair{5, 12}) {
@@ -95,6 +91,13 @@ TurnEnd Dispatch(Program& program, BandPair band) {
     return TurnEnd::NextPass;
   }
   return MoveFromClick(program, band);
+}
+
+void RedrawTable(Program& program) {
+  program.machine.ClearScreen();
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    DrawCard(program.machine, program.sprites, slot, program.table.Board[slot], false);
+  }
 }
 
 TurnEnd TurnPass(Program& program) {
@@ -106,9 +109,9 @@ TurnEnd TurnPass(Program& program) {
   WriteGameFile(program, kSavedGameFile);
   DrawTableButtons(program);
   ShowHints(program);
-  const Click click = WaitForClick(program, WaitMode::FreshPress);
+  const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
   ClearMessageLine(program);
-  return Dispatch(program, {click.bandRow, click.bandColumn});
+  return Dispatch(program, PointerBand({click.textRow, click.textColumn}));
 }
 
 }  // namespace
@@ -118,13 +121,11 @@ void StartGame(Program& program) {
   for (int slot = 1; slot <= kSlotCount; ++slot) table.Board[slot] = 0;
   table.ButtonsDrawn = 0;
   table.GameOver = 0;
-  table.StartGameRequested = 0;
-  table.ExitMenuRequested = 0;
-  if (table.FirstGame == 1) GameMenu(program);
+  if (table.FirstGame == 1) table.GameStartMode = GameMenu(program);
   program.machine.ClearScreen();
   // A key pressed earlier, in a menu say, is still waiting here: Esc means the
   // unshuffled deck, anything else is dropped.
-  if (program.machine.ReadKey() == kEscKey) table.GameStartMode = kOrderedMode;
+  if (program.machine.ReadKey() == kEscKey) table.GameStartMode = StartMode::Ordered;
   LayOutGame(program);
   for (int level = 1; level <= kUndoLevels; ++level) PushHistory(table);
   table.FirstGame = 0;
@@ -144,11 +145,26 @@ void PlayGames(Program& program) {
   }
 }
 
-TurnEnd FollowMenuRequests(Program& program) {
+TurnEnd RunOptionsMenu(Program& program) {
   TableState& table = program.table;
-  if (table.ExitMenuRequested == 1) ExitMenu(program);
-  if (table.StartGameRequested == 1) return TurnEnd::NewGame;
-  return TurnEnd::NextPass;
+  bool clearsScreen = true;
+  for (;;) {
+    // After a win the table's button was never pressed, and the game cannot go on.
+    const OptionsForm form{clearsScreen, table.GameWon == 0, table.GameOver != 0};
+    switch (OptionsMenu(program, form)) {
+      case MenuOutcome::BackToTable:
+        RedrawTable(program);
+        return TurnEnd::NextPass;
+      case MenuOutcome::NewGame:
+        table.GameStartMode = table.GameOver != 0 ? StartMode::Shuffled : GameMenu(program);
+        return TurnEnd::NewGame;
+      case MenuOutcome::OpenExitMenu:
+        // It comes back only for the options menu, on the screen it has cleared.
+        ExitMenu(program);
+        clearsScreen = false;
+        break;
+    }
+  }
 }
 
 }  // namespace twofold

@@ -17,8 +17,9 @@ void TurnLoop(Program& program);
 // Starts game after game; ends only when the program ends.
 [[noreturn]] void PlayGames(Program& program);
 
-// After the options menu (or the celebration, which ends in it): the exit menu when
-// asked for, then a new game or back to the table.
-TurnEnd FollowMenuRequests(Program& program);
+// The one place the options menu runs, from the table's "Options" or after a win: it,
+// the exit menu and the game menu as the player goes between them, until the table's
+// next step is known, which it returns.
+TurnEnd RunOptionsMenu(Program& program);
 
 }  // namespace twofold

@@ -47,7 +47,7 @@ void GoBack(Program& program) {
   TableState& table = program.table;
   Machine& machine = program.machine;
   if (table.UndoDepth > 0) {
-    PressButtonAt(program, 29, 3, "Go Back", 0);
+    PressButtonAt(program, 29, 3, "Go Back");
     RestoreField(table, &UndoLevel::NextStockIndex, table.NextStockIndex);
     RestoreField(table, &UndoLevel::DealtTopIndex, table.DealtTopIndex);
     RestoreField(table, &UndoLevel::DealtPile, table.DealtPile);
@@ -55,12 +55,13 @@ void GoBack(Program& program) {
     machine.FillBox(500, 370, 550, 440, 0);
     if (table.FullRedrawOnUndo == 1) {
       machine.FillBox(0, 0, 640, 440, 0);
-      for (int slot = 1; slot <= 128; ++slot) DrawCard(program, slot, table.Board[slot], false);
+      for (int slot = 1; slot <= kLastFoundation; ++slot)
+        DrawCard(program.machine, program.sprites, slot, table.Board[slot], false);
     }
     RestoreField(table, &UndoLevel::TurnAction, table.TurnAction);
     RestoreField(table, &UndoLevel::LastAction, table.LastAction);
     table.Board[kDealtSlot] = table.DealtPile[table.DealtTopIndex];
-    DrawCard(program, kDealtSlot, table.Board[kDealtSlot], false);
+    DrawCard(program.machine, program.sprites, kDealtSlot, table.Board[kDealtSlot], false);
     --table.UndoDepth;
   }
   if (table.UndoDepth == 0) machine.FillBox(0, 444, 80, 467, 0);

@@ -1,10 +1,11 @@
 #include "engine/win.h"
 
-#include "engine/card_label.h"
 #include "engine/game_file.h"
 #include "engine/program.h"
+#include "input/mouse_services.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
+#include "render/card_label.h"
 #include "render/win_celebration.h"
 
 namespace twofold {
@@ -13,22 +14,22 @@ namespace {
 
 int TableauSum(const BoardArray& board) {
   int sum = 0;
-  for (int slot = 1; slot <= 120; ++slot) sum += board[slot];
+  for (int slot = 1; slot <= kLastTableauSlot; ++slot) sum += board[slot];
   return sum;
 }
 
 bool ColumnIsOneRun(const BoardArray& board, int column) {
   for (int row = 1;; ++row) {
     const int slot = BandSlot({row, column});
-    if (slot >= 111 || board[slot] == 0 || board[slot + 10] == 0) return true;
+    if (!HasSlotBelow(slot) || board[slot] == 0 || board[SlotBelow(slot)] == 0) return true;
     const int upper = board[slot];
-    const int lower = board[slot + 10];
+    const int lower = board[SlotBelow(slot)];
     if (lower + 1 != upper || upper % 13 == 1) return false;
   }
 }
 
 bool IsUncovered(const BoardArray& board, int slot) {
-  return board[slot] != 0 && (slot >= 111 || board[slot + 10] == 0);
+  return board[slot] != 0 && (!HasSlotBelow(slot) || board[SlotBelow(slot)] == 0);
 }
 
 bool FitsFoundation(int card, int top) {
@@ -49,16 +50,18 @@ bool FitsFoundation(int card, int top) {
 // none does.
 bool PlayOneCard(Program& program) {
   BoardArray& board = program.table.Board;
-  for (int slot = 1; slot <= 120; ++slot) {
+  for (int slot = 1; slot <= kLastTableauSlot; ++slot) {
     if (!IsUncovered(board, slot)) continue;
     const int card = board[slot];
-    for (int f = kFirstFoundation; f <= 128; ++f) {
+    for (int f = kFirstFoundation; f <= kLastFoundation; ++f) {
       if (!FitsFoundation(card, board[f])) continue;
       board[slot] = 0;
       board[f] = card;
-      EraseCard(program, slot);
-      DrawCard(program, f, card, false);
-      if (slot >= 11) DrawCard(program, slot - 10, board[slot - 10], false);
+      EraseCard(program.machine, slot);
+      DrawCard(program.machine, program.sprites, f, card, false);
+      if (HasSlotAbove(slot)) {
+        DrawCard(program.machine, program.sprites, SlotAbove(slot), board[SlotAbove(slot)], false);
+      }
       return true;
     }
   }
@@ -91,8 +94,13 @@ void AutoFinish(Program& program) {
 TurnEnd WinSequence(Program& program) {
   WriteGameFile(program, kSavedGameFile);
   AutoFinish(program);
-  WinCelebration(program);
-  return FollowMenuRequests(program);
+  const Settings& settings = program.settings;
+  WinCelebration(program.machine, program.sprites, settings.background, settings.soundOn);
+  MouseReset(program.machine);
+  program.table.GameOver = 1;
+  const RgbTriple& background = settings.background;
+  program.machine.SetDacColour(0, background.red, background.green, background.blue);
+  return RunOptionsMenu(program);
 }
 
 }  // namespace twofold

@@ -15,8 +15,8 @@ bool CheckForWin(TableState& table);
 // Plays every tableau card it can to the foundations, card by card; stops when a whole
 // scan finds nothing playable, so a position that breaks the two-deck count still ends.
 void AutoFinish(Program& program);
-// After a winning move: saves the position, finishes it, celebrates; the celebration
-// ends in the options menu, whose answer is followed.
+// After a winning move: saves the position, finishes it, celebrates, brings the
+// background back and opens the options menu in its after-a-win form.
 TurnEnd WinSequence(Program& program);
 
 }  // namespace twofold

@@ -1,28 +1,9 @@
 #include "fuzz/fuzz_run.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace twofold {
 
-namespace {
-
-FileMap ReadDataDirectory() {
-  FileMap files;
-  for (const auto& entry : std::filesystem::directory_iterator(TWOFOLD_DATA_DIR)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in),
-                                               std::istreambuf_iterator<char>()};
-  }
-  return files;
-}
-
-}  // namespace
-
 const FileMap& ShippedFiles() {
-  static const FileMap files = ReadDataDirectory();
+  static const FileMap files = ReadDirectoryFiles(TWOFOLD_DATA_DIR);
   return files;
 }
 
@@ -30,10 +11,11 @@ FuzzRun::FuzzRun(std::vector<ScriptCommand> commands, int64_t longestRunMicrosec
                  OnOverrun onOverrun)
     : scripted_(!commands.empty()),
       driver_(std::move(commands), ScriptEnd{}, snapshots_),
-      host_(scripted_ ? static_cast<HeadlessInput&>(driver_) : keys_, longestRunMicroseconds,
-            onOverrun),
+      bounded_(scripted_ ? static_cast<HeadlessInput&>(driver_) : keys_, longestRunMicroseconds,
+               onOverrun),
+      host_(bounded_, HeadlessSetup{kNoonMicroseconds, HeadlessFiles::InMemory, false}),
       program_(std::make_unique<Program>(host_)) {
-  host_.files = ShippedFiles();
+  files() = ShippedFiles();
 }
 
 int FuzzRun::Run(const std::function<void(Program&)>& step) {
@@ -47,25 +29,6 @@ int FuzzRun::Run(const std::function<void(Program&)>& step) {
 
 void KeyAtEveryPoll::Poll(int64_t, std::vector<HostEvent>& out) {
   out.push_back(HostEvent::KeyPress(' '));
-}
-
-ScriptCommand ClickAt(int x, int y) {
-  ScriptCommand command;
-  command.kind = ScriptCommand::Kind::Click;
-  command.x = x;
-  command.y = y;
-  return command;
-}
-
-ScriptCommand KeyOf(uint8_t character) {
-  ScriptCommand command;
-  command.kind = ScriptCommand::Kind::Key;
-  command.character = character;
-  return command;
-}
-
-ScriptCommand Idle() {
-  return ScriptCommand{};
 }
 
 }  // namespace twofold

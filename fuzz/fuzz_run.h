@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +17,6 @@
 #include "tools/replay/script_driver.h"
 
 namespace twofold {
-
-using FileMap = std::map<std::string, std::string, std::less<>>;
 
 // Every file of the build's data directory, read once.
 const FileMap& ShippedFiles();
@@ -51,7 +48,8 @@ class FuzzRun {
   // Runs the step and returns the program's exit status, or -1 when the step returned.
   int Run(const std::function<void(Program&)>& step);
 
-  FuzzHost& host() { return host_; }
+  // The program's working directory, in memory.
+  FileMap& files() { return host_.memoryFiles().files; }
   Program& program() { return *program_; }
 
  private:
@@ -59,14 +57,10 @@ class FuzzRun {
   bool scripted_ = false;
   KeyAtEveryPoll keys_;
   ScriptDriver driver_;
-  FuzzHost host_;
+  BoundedInput bounded_;
+  HeadlessHost host_;
   std::unique_ptr<Program> program_;
 };
-
-// Script commands for a fuzz target's clicks and keys.
-ScriptCommand ClickAt(int x, int y);
-ScriptCommand KeyOf(uint8_t character);
-ScriptCommand Idle();
 
 // A fuzz input taken apart: a few leading bytes choose, the rest is the file.
 class FuzzBytes {

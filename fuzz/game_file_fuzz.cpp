@@ -17,11 +17,11 @@ constexpr int kMostClicks = 12;
 // "Options".
 ScriptCommand PlaceClick(uint8_t pick) {
   const int choice = pick % (kSlotCount + 3);
-  if (choice == kSlotCount) return ClickAt(600, 410);
-  if (choice == kSlotCount + 1) return ClickAt(28, 456);
-  if (choice == kSlotCount + 2) return ClickAt(588, 456);
+  if (choice == kSlotCount) return ClickCommand(600, 410);
+  if (choice == kSlotCount + 1) return ClickCommand(28, 456);
+  if (choice == kSlotCount + 2) return ClickCommand(588, 456);
   const TextCell cell = SlotCell(choice + 1);
-  return ClickAt(8 * cell.column + 4, 16 * cell.row);
+  return ClickCommand(8 * cell.column + 4, 16 * cell.row);
 }
 
 }  // namespace
@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ScriptCommand> clicks;
   const int count = bytes.TakeByte() % (kMostClicks + 1);
   for (int i = 0; i < count; ++i) clicks.push_back(PlaceClick(bytes.TakeByte()));
-  clicks.push_back(Idle());
+  clicks.push_back(IdleCommand());
   FuzzRun run(std::move(clicks));
-  run.host().files["savegame.dat"] = bytes.Rest();
+  run.files()["savegame.dat"] = bytes.Rest();
   run.Run([](Program& program) {
     Machine& machine = program.machine;
     machine.SetGraphicsMode();
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.SeedRandom();
     LoadSettings(program);
     program.table.FirstGame = 0;
-    program.table.GameStartMode = -1;
+    program.table.GameStartMode = StartMode::Saved;
     PlayGames(program);
   });
   return 0;

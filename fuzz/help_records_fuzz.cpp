@@ -14,7 +14,7 @@ constexpr int kButtonX[] = {156, 236, 396, 476};  // down, page forward, page ba
 
 void AddPress(std::vector<ScriptCommand>& script, uint8_t pick) {
   if (pick % 5 < 4) {
-    script.push_back(ClickAt(kButtonX[pick % 5], kButtonY));
+    script.push_back(ClickCommand(kButtonX[pick % 5], kButtonY));
     return;
   }
   // "down" held for a while: the line scroll repeats until it is let go.
@@ -29,7 +29,7 @@ void AddPress(std::vector<ScriptCommand>& script, uint8_t pick) {
   wait.microseconds = 1 + (pick >> 3) * 20000;
   ScriptCommand up;
   up.kind = ScriptCommand::Kind::Up;
-  script.insert(script.end(), {Idle(), move, down, wait, up});
+  script.insert(script.end(), {IdleCommand(), move, down, wait, up});
 }
 
 }  // namespace
@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ScriptCommand> script;
   const int presses = bytes.TakeByte() % (kMostPresses + 1);
   for (int i = 0; i < presses; ++i) AddPress(script, bytes.TakeByte());
-  script.push_back(ClickAt(316, kButtonY));  // "game"
-  script.push_back(Idle());
+  script.push_back(ClickCommand(316, kButtonY));  // "game"
+  script.push_back(IdleCommand());
   FuzzRun run(std::move(script));
-  run.host().files["readme.cnv"] = bytes.Rest();
+  run.files()["readme.cnv"] = bytes.Rest();
   run.Run([](Program& program) {
     program.machine.SetGraphicsMode();
     LoadSpriteSet(program.machine, program.sprites);

@@ -10,8 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace twofold;
   // "game" in the help viewer, should it open; the flag's row of the exit menu; "exit".
-  FuzzRun run({ClickAt(316, 440), ClickAt(276, 200), ClickAt(276, 264), Idle()});
-  run.host().files["instr.dat"] = std::string(reinterpret_cast<const char*>(data), size);
+  FuzzRun run(
+      {ClickCommand(316, 440), ClickCommand(276, 200), ClickCommand(276, 264), IdleCommand()});
+  run.files()["instr.dat"] = std::string(reinterpret_cast<const char*>(data), size);
   run.Run([](Program& program) {
     Machine& machine = program.machine;
     machine.SetGraphicsMode();

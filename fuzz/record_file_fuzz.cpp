@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t choices = bytes.TakeByte() | (bytes.TakeByte() << 8) | (bytes.TakeByte() << 16) |
                            (static_cast<uint32_t>(bytes.TakeByte()) << 24);
   FuzzRun run;
-  run.host().files["fuzz.dat"] = bytes.Rest();
+  run.files()["fuzz.dat"] = bytes.Rest();
   run.Run([choices](Program& program) {
     Machine& machine = program.machine;
     machine.SetGraphicsMode();

@@ -10,15 +10,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace twofold;
   FuzzRun run;
-  run.host().files["zarn.dat"] = std::string(reinterpret_cast<const char*>(data), size);
+  run.files()["zarn.dat"] = std::string(reinterpret_cast<const char*>(data), size);
   run.Run([](Program& program) {
     Machine& machine = program.machine;
     machine.SetGraphicsMode();
     LoadSpriteSet(machine, program.sprites);
     LoadSettings(program);
-    StartMouse(program);
-    ReadPointer(program);
-    for (int slot = 1; slot <= 10; ++slot) DrawCard(program, slot, slot * 5, slot == 3);
+    StartMouse(program.machine, program.settings.mouseSensitivity);
+    ReadPointer(program.machine);
+    for (int slot = 1; slot <= 10; ++slot)
+      DrawCard(program.machine, program.sprites, slot, slot * 5, slot == 3);
     const std::vector<uint8_t> rgb = PageToRgb(machine.page(), machine.dac());
     if (rgb.empty()) __builtin_trap();
   });

@@ -13,11 +13,11 @@ void DrawWithTheSet(Program& program) {
   Machine& machine = program.machine;
   for (int card = 1; card <= 52; ++card) {
     const int slot = (card - 1) % 120 + 1;
-    DrawCard(program, slot, card, card % 2 == 0);
+    DrawCard(program.machine, program.sprites, slot, card, card % 2 == 0);
   }
-  HighlightCoveredCard(program, 1);
-  RestoreCoveredCard(program, 1);
-  DrawDealButton(program);
+  HighlightCoveredCard(program.machine, program.sprites, 1);
+  RestoreCoveredCard(program.machine, program.sprites, 1);
+  DrawDealButton(program.machine, program.sprites);
   for (int index = 0; index < kSpriteCount; ++index) {
     machine.PutSprite(0, 0, program.sprites.Image(static_cast<SpriteId>(index)),
                       SpriteAction::Copy);
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes bytes(data, size);
   const int replaced = bytes.TakeByte() % kSpriteCount;
   FuzzRun run;
-  run.host().files[std::string(kSpriteFiles[replaced].name)] = bytes.Rest();
+  run.files()[std::string(kSpriteFiles[replaced].name)] = bytes.Rest();
   run.Run([](Program& program) {
     program.machine.SetGraphicsMode();
     LoadSpriteSet(program.machine, program.sprites);

@@ -105,6 +105,15 @@ struct FileBytes {
   std::string bytes;
 };
 
+// Why a file could not be replaced, so that the player is sent to the real cause.
+enum class WriteStatus : uint8_t { Ok, DiskFull, PathNotFound, PermissionDenied, AccessError };
+
+struct WriteResult {
+  WriteStatus status = WriteStatus::Ok;
+  // The file at fault when it is not the one replaced: a temporary file of the host's.
+  std::string culprit;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -134,9 +143,9 @@ class Host {
 
   // Files, by plain name in the working directory. ReadFile reads at most maxBytes.
   // ReplaceFile writes the whole file so that a crash leaves the old file or the new
-  // one, never a torn one; false when it could not be written.
+  // one, never a torn one, and the new one keeps the old one's permissions.
   virtual FileBytes ReadFile(std::string_view name, size_t maxBytes) = 0;
-  virtual bool ReplaceFile(std::string_view name, std::string_view bytes) = 0;
+  virtual WriteResult ReplaceFile(std::string_view name, std::string_view bytes) = 0;
   virtual bool FileExists(std::string_view name) = 0;
   virtual bool RemoveFile(std::string_view name) = 0;
 

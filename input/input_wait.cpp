@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/program.h"
 #include "input/mouse_services.h"
 #include "input/wait_seconds.h"
-#include "menus/colour_menu.h"
-#include "menus/help_viewer.h"
-#include "render/board_geometry.h"
+#include "screen/machine.h"
 
 namespace twofold {
 
@@ -18,7 +15,6 @@ constexpr int kLeftAlone = 1;
 constexpr int kRightAlone = 2;
 constexpr int kMiddleAlone = 4;
 constexpr int kUpperHalfLastRow = 15;
-constexpr int kButtonsRedrawnLayout = 2;
 
 void PassDelays(Machine& machine, int count) {
   for (int i = 0; i < count; ++i) WaitSeconds(machine, kPassSeconds);
@@ -44,31 +40,25 @@ void ShowSensitivity(Machine& machine, int sensitivity) {
   machine.PrintText("%");
 }
 
-void ChangeSensitivity(Program& program, int textRow) {
-  Machine& machine = program.machine;
+void ChangeSensitivity(Machine& machine, int& sensitivity, int textRow) {
   PassDelays(machine, 1);
-  int& sensitivity = program.settings.mouseSensitivity;
   sensitivity = SteppedSensitivity(sensitivity, textRow);
   PassDelays(machine, 4);
-  SetMouseRatio(program, sensitivity);
+  SetMouseRatio(machine, sensitivity);
   PassDelays(machine, 4);
-  ShowPointer(program);
+  ShowPointer(machine);
   ShowSensitivity(machine, sensitivity);
 }
 
-void RedrawCallersButtons(Program& program, WaitMode mode, int redrawState) {
-  HidePointer(program);
-  if (mode == WaitMode::ColourSteps) {
-    DrawStepButtonsRaised(program);
-  } else {
-    DrawPageButtons(program, redrawState);
-  }
-  ShowPointer(program);
+void RedrawCallersButtons(Machine& machine, const std::function<void()>& redrawButtons) {
+  HidePointer(machine);
+  if (redrawButtons) redrawButtons();
+  ShowPointer(machine);
 }
 
 // Tells the machine the wait has ended, however it ends.
 struct InputWaitNote {
-  explicit InputWaitNote(Machine& machine) : machine(machine) {}
+  explicit InputWaitNote(Machine& waitingMachine) : machine(waitingMachine) {}
   InputWaitNote(const InputWaitNote&) = delete;
   InputWaitNote& operator=(const InputWaitNote&) = delete;
   ~InputWaitNote() { machine.NoteInputWait(false); }
@@ -77,52 +67,41 @@ struct InputWaitNote {
 
 }  // namespace
 
-Click WaitForClick(Program& program, int& redrawState, WaitMode mode) {
-  Machine& machine = program.machine;
+Click WaitForClick(Machine& machine, int& mouseSensitivity, WaitMode mode,
+                   const std::function<void()>& redrawButtons) {
   const InputWaitNote note(machine);
   bool buttonsRedrawn = false;
   Click click;
 
-  ShowPointer(program);
-  PointerReading reading = ReadPointer(program);
+  ShowPointer(machine);
+  PointerReading reading = ReadPointer(machine);
   if (mode == WaitMode::FreshPress) {
-    while (reading.buttons == kLeftAlone) reading = ReadPointer(program);
+    while (reading.buttons == kLeftAlone) reading = ReadPointer(machine);
   }
 
   for (;;) {
     // Settled: a fresh press is awaited, or the caller's buttons show released again.
     if (mode == WaitMode::FreshPress || buttonsRedrawn) machine.NoteInputWait(true);
-    reading = ReadPointer(program);
+    reading = ReadPointer(machine);
     click.textRow = reading.row;
     click.textColumn = reading.column;
-    const BandPair band = PointerBand({reading.row, reading.column});
     WaitSeconds(machine, kPassSeconds);
 
-    if (reading.buttons == kLeftAlone) {
-      click.bandRow = band.row;
-      click.bandColumn = band.column;
-      break;
-    }
+    if (reading.buttons == kLeftAlone) break;
     if (reading.buttons == kRightAlone) {
-      ChangeSensitivity(program, reading.row);
+      ChangeSensitivity(machine, mouseSensitivity, reading.row);
     } else if (reading.buttons == kMiddleAlone) {
       machine.EndProgram();
     }
 
-    if (mode != WaitMode::FreshPress && !buttonsRedrawn) {
-      RedrawCallersButtons(program, mode, redrawState);
+    if (mode == WaitMode::Repeating && !buttonsRedrawn) {
+      RedrawCallersButtons(machine, redrawButtons);
       buttonsRedrawn = true;
     }
   }
 
-  if (mode == WaitMode::HelpPages && buttonsRedrawn) redrawState = kButtonsRedrawnLayout;
-  HidePointer(program);
+  HidePointer(machine);
   return click;
-}
-
-Click WaitForClick(Program& program, WaitMode mode) {
-  int redrawState = 0;
-  return WaitForClick(program, redrawState, mode);
 }
 
 }  // namespace twofold

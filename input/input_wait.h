@@ -2,25 +2,26 @@
 // button and the instant exit on the middle button.
 #pragma once
 
+#include <functional>
+
 namespace twofold {
 
-struct Program;
+class Machine;
 
-enum class WaitMode : int {
-  FreshPress = 0,  // a button still held from before is first waited out
-  ColourSteps = 1, // a held button counts at once; redraws the colour editor's steps
-  HelpPages = 2,   // as ColourSteps, for the help viewer's page buttons
+enum class WaitMode {
+  FreshPress,  // a button still held from before is first waited out
+  Repeating,   // a held button counts at once; the caller's buttons are redrawn released
 };
 
 struct Click {
-  int bandRow = 0;     // set only when the wait ends with a left press
-  int bandColumn = 0;
-  int textRow = 0;     // the pointer's cell at its last reading
+  int textRow = 0;  // the pointer's cell at the left press that ended the wait
   int textColumn = 0;
 };
 
-// redrawState is the caller's; only the help viewer's mode uses it.
-Click WaitForClick(Program& program, int& redrawState, WaitMode mode);
-Click WaitForClick(Program& program, WaitMode mode = WaitMode::FreshPress);
+// mouseSensitivity is the player's setting, which the right button steps. In the
+// repeating mode redrawButtons runs once, at the first pass that finds no left press,
+// and the wait counts as settled only after it.
+Click WaitForClick(Machine& machine, int& mouseSensitivity, WaitMode mode = WaitMode::FreshPress,
+                   const std::function<void()>& redrawButtons = {});
 
 }  // namespace twofold

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/program.h"
 #include "input/wait_seconds.h"
+#include "screen/machine.h"
 #include "screen/number_format.h"
 
 namespace twofold {
@@ -19,20 +19,20 @@ int CellOf(int pixel, float cellSize) {
 
 }  // namespace
 
-void MouseReset(Program& program) {
-  program.machine.MouseReset();
+void MouseReset(Machine& machine) {
+  machine.MouseReset();
 }
 
-void ShowPointer(Program& program) {
-  program.machine.ShowPointer();
+void ShowPointer(Machine& machine) {
+  machine.ShowPointer();
 }
 
-void HidePointer(Program& program) {
-  program.machine.HidePointer();
+void HidePointer(Machine& machine) {
+  machine.HidePointer();
 }
 
-PointerReading ReadPointer(Program& program) {
-  const PointerState state = program.machine.ReadPointerState();
+PointerReading ReadPointer(Machine& machine) {
+  const PointerState state = machine.ReadPointerState();
   PointerReading reading;
   reading.row = CellOf(state.y, 16.0f);
   reading.column = CellOf(state.x, 8.0f);
@@ -40,17 +40,17 @@ PointerReading ReadPointer(Program& program) {
   return reading;
 }
 
-void SetMouseRatio(Program& program, int sensitivity) {
+void SetMouseRatio(Machine& machine, int sensitivity) {
   // A settings file may hold any number here; the driver only ever gets a speed the
   // sensitivity control can reach, so the mouse stays usable.
   const int ratio = std::clamp(sensitivity, kFastestSensitivity, kSlowestSensitivity);
-  program.machine.SetMouseRatio(ratio, ratio);
+  machine.SetMouseRatio(ratio, ratio);
 }
 
-void StartMouse(Program& program) {
-  MouseReset(program);
-  WaitSeconds(program.machine, kResetSettleSeconds);
-  SetMouseRatio(program, program.settings.mouseSensitivity);
+void StartMouse(Machine& machine, int sensitivity) {
+  MouseReset(machine);
+  WaitSeconds(machine, kResetSettleSeconds);
+  SetMouseRatio(machine, sensitivity);
 }
 
 }  // namespace twofold

@@ -4,7 +4,7 @@
 
 namespace twofold {
 
-struct Program;
+class Machine;
 
 // The mouse sensitivity: the driver's mickeys per 8 pixels, 1 fastest, 41 slowest.
 inline constexpr int kFastestSensitivity = 1;
@@ -16,14 +16,14 @@ struct PointerReading {
   int buttons = 0;  // 1 left, 2 right, 4 middle; compared as a whole
 };
 
-void MouseReset(Program& program);
-void ShowPointer(Program& program);
-void HidePointer(Program& program);
-PointerReading ReadPointer(Program& program);
+void MouseReset(Machine& machine);
+void ShowPointer(Machine& machine);
+void HidePointer(Machine& machine);
+PointerReading ReadPointer(Machine& machine);
 // Both ratios; a sensitivity outside 1-41 gives the driver the nearest of them.
-void SetMouseRatio(Program& program, int sensitivity);
+void SetMouseRatio(Machine& machine, int sensitivity);
 
 // Start-up: reset, a 0.05 s pause, then the player's sensitivity.
-void StartMouse(Program& program);
+void StartMouse(Machine& machine, int sensitivity);
 
 }  // namespace twofold

@@ -2,23 +2,20 @@
 // drawn from the shared ButtonLabel at the current text cursor.
 #pragma once
 
+#include "render/button_face.h"
+
 namespace twofold {
 
-struct Program;
+struct MenuProgram;
 
-struct ButtonBox {
-  int width = 0;
-  int height = 0;
-  int left = 0;
-  int top = 0;
-};
+// What a press does once drawn: wait until the left button is let go, or return at
+// once (the help viewer's scroll buttons, which repeat while held).
+enum class ButtonHold { UntilReleased, NoWait };
 
-// state 0 raised, 1 pressed; any other state draws nothing.
-void DrawBevel(Program& program, int state, int width, int height, int left, int top);
 // Writes ButtonLabel at (row, column) in the current text colour; returns its box.
-ButtonBox ButtonGeometry(Program& program, int row, int column);
-void DrawButton(Program& program);
-void PressButton(Program& program, int holdMode);
+ButtonBox ButtonGeometry(MenuProgram& program, int row, int column);
+void DrawButton(MenuProgram& program);
+void PressButton(MenuProgram& program, ButtonHold hold);
 
 // The item of a menu whose buttons stand at column 30, from the clicked cell; 0 when
 // the click selects nothing.
@@ -26,7 +23,8 @@ int MenuItemAt(int row, int column, int base);
 
 // Sets ButtonLabel, places the cursor, and draws or presses: the calling order every
 // menu uses.
-void DrawButtonAt(Program& program, int row, int column, const char* label);
-void PressButtonAt(Program& program, int row, int column, const char* label, int holdMode);
+void DrawButtonAt(MenuProgram& program, int row, int column, const char* label);
+void PressButtonAt(MenuProgram& program, int row, int column, const char* label,
+                   ButtonHold hold = ButtonHold::UntilReleased);
 
 }  // namespace twofold

@@ -1,11 +1,12 @@
 #include "menus/colour_editor.h"
 
-#include "engine/program.h"
 #include "input/input_wait.h"
 #include "input/wait_seconds.h"
 #include "menus/buttons.h"
 #include "menus/colour_menu.h"
+#include "menus/menu_program.h"
 #include "menus/settings_file.h"
+#include "render/button_face.h"
 
 namespace twofold {
 
@@ -55,8 +56,8 @@ void FillStepButtons(Machine& machine) {
   }
 }
 
-void DrawStepButtonPressed(Program& program, int button) {
-  DrawBevel(program, 1, kStepButtonWidth, kStepButtonHeight,
+void DrawStepButtonPressed(MenuProgram& program, int button) {
+  DrawBevel(program.machine, Bevel::Pressed, kStepButtonWidth, kStepButtonHeight,
             kStepButtons[static_cast<size_t>(button)].left, kStepButtonTop);
 }
 
@@ -66,7 +67,7 @@ void SetRegister(Machine& machine, int registerIndex, const RgbTriple& colour) {
 
 // The edited register, then the two registers that follow the background and the
 // prompt colour, whichever register is being edited.
-void WriteRegisters(Program& program, int registerIndex, const RgbTriple& working) {
+void WriteRegisters(MenuProgram& program, int registerIndex, const RgbTriple& working) {
   Machine& machine = program.machine;
   Settings& settings = program.settings;
   SetRegister(machine, registerIndex, working);
@@ -97,14 +98,14 @@ int LevelPercent(int level) {
   return level * 100 / kTopLevel;
 }
 
-void DrawStepButtonsRaised(Program& program) {
+void DrawStepButtonsRaised(MenuProgram& program) {
   for (int button = 1; button <= 8; ++button) {
-    DrawBevel(program, 0, kStepButtonWidth, kStepButtonHeight,
+    DrawBevel(program.machine, Bevel::Raised, kStepButtonWidth, kStepButtonHeight,
               kStepButtons[static_cast<size_t>(button)].left, kStepButtonTop);
   }
 }
 
-int ColourEditor(Program& program, int registerIndex, RgbTriple& working) {
+int ColourEditor(MenuProgram& program, int registerIndex, RgbTriple& working) {
   Machine& machine = program.machine;
   int lastPressed = 0;
 
@@ -115,13 +116,14 @@ int ColourEditor(Program& program, int registerIndex, RgbTriple& working) {
   machine.PrintText("decrease             increase");
   DrawStepButtonsRaised(program);
 
-  Click click = WaitForClick(program, WaitMode::FreshPress);
-  int unusedRedrawState = 0;
+  int& sensitivity = program.settings.mouseSensitivity;
+  Click click = WaitForClick(machine, sensitivity);
   while (!OnColourMenu(click.textRow, click.textColumn)) {
     WritePercentages(machine, working);
     WaitSeconds(machine, kStepPauseSeconds);
     // A held press comes back at once, so holding a step button repeats its step.
-    click = WaitForClick(program, unusedRedrawState, WaitMode::ColourSteps);
+    click = WaitForClick(machine, sensitivity, WaitMode::Repeating,
+                         [&program] { DrawStepButtonsRaised(program); });
     if (click.textRow != kStepButtonRow) {
       DrawStepButtonsRaised(program);
       continue;

@@ -8,7 +8,7 @@
 
 namespace twofold {
 
-struct Program;
+struct MenuProgram;
 
 struct StepButton {
   int left = 0;  // x of the filled box and its bevel, y is always 64
@@ -47,6 +47,6 @@ int LevelPercent(int level);
 
 // Edits the triple live in the register until a click on the colour menu below; returns
 // the colour-menu item that click selects (0 for none).
-int ColourEditor(Program& program, int registerIndex, RgbTriple& working);
+int ColourEditor(MenuProgram& program, int registerIndex, RgbTriple& working);
 
 }  // namespace twofold

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/program.h"
 #include "input/input_wait.h"
 #include "menus/buttons.h"
 #include "menus/colour_editor.h"
+#include "menus/menu_program.h"
 #include "render/card_drawing.h"
 
 namespace twofold {
@@ -37,7 +37,7 @@ constexpr std::array<ColourItem, 6> kItems{{
     {19, " return to options menu  ", 0, nullptr, false},
 }};
 
-void DrawColourMenu(Program& program) {
+void DrawColourMenu(MenuProgram& program) {
   program.machine.FillBox(0, 0, kPageWidth, 440, 0);
   program.machine.SetTextColour(5);
   for (size_t item = 1; item < kItems.size(); ++item) {
@@ -47,43 +47,43 @@ void DrawColourMenu(Program& program) {
 
 // Edits one setting with the sample cards beside it when they show its colour; returns
 // the item chosen by the click that ended the editor.
-int RunColourEntry(Program& program, const ColourItem& item) {
+int RunColourEntry(MenuProgram& program, const ColourItem& item) {
   RgbTriple& setting = program.settings.*item.setting;
   RgbTriple working = setting;
   if (item.sampleCards) {
-    DrawCard(program, kNormalSample, kQueenOfHearts, false);
-    DrawCard(program, kHighlightedSample, kQueenOfHearts, true);
+    DrawCard(program.machine, program.sprites, kNormalSample, kQueenOfHearts, false);
+    DrawCard(program.machine, program.sprites, kHighlightedSample, kQueenOfHearts, true);
   }
   const int next = ColourEditor(program, item.registerIndex, working);
   setting = working;
   if (item.sampleCards) {
-    EraseCard(program, kNormalSample);
-    EraseCard(program, kHighlightedSample);
+    EraseCard(program.machine, kNormalSample);
+    EraseCard(program.machine, kHighlightedSample);
   }
   return next;
 }
 
 }  // namespace
 
-void ColourMenu(Program& program) {
+void ColourMenu(MenuProgram& program) {
   DrawColourMenu(program);
   int item = 0;
   bool chosen = false;  // the click that ended an editor is the next choice
   for (;;) {
     if (!chosen) {
-      const Click click = WaitForClick(program, WaitMode::FreshPress);
+      const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
       item = MenuItemAt(click.textRow, click.textColumn, kMenuBase);
     }
     chosen = false;
     if (item >= 1 && item < kReturnItem) {
       const ColourItem& entry = kItems[static_cast<size_t>(item)];
-      PressButtonAt(program, entry.row, kButtonColumn, entry.label, 0);
+      PressButtonAt(program, entry.row, kButtonColumn, entry.label);
       const int next = RunColourEntry(program, entry);
       DrawButtonAt(program, entry.row, kButtonColumn, entry.label);
       item = next;
       chosen = true;
     } else if (item == kReturnItem) {
-      PressButtonAt(program, kItems[kReturnItem].row, kButtonColumn, kItems[kReturnItem].label, 0);
+      PressButtonAt(program, kItems[kReturnItem].row, kButtonColumn, kItems[kReturnItem].label);
       return;
     } else if (program.settings.soundOn != 0) {
       program.machine.Beep();

@@ -3,11 +3,12 @@
 
 namespace twofold {
 
-struct Program;
+struct MenuProgram;
 
 // Returns when the player chooses " return to options menu  ".
-void ColourMenu(Program& program);
-// The input wait's redraw in its colour-step mode: all eight step bevels raised.
-void DrawStepButtonsRaised(Program& program);
+void ColourMenu(MenuProgram& program);
+// All eight step bevels raised: the colour editor's buttons as a repeating wait redraws
+// them.
+void DrawStepButtonsRaised(MenuProgram& program);
 
 }  // namespace twofold

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "engine/program.h"
 #include "input/input_wait.h"
 #include "menus/buttons.h"
-#include "menus/game_menu.h"
+#include "menus/menu_program.h"
 #include "menus/settings_file.h"
 
 namespace twofold {
@@ -23,11 +22,11 @@ constexpr const char* kSavingLabel = "   save settings on exit  ";
 constexpr const char* kExitLabel = "           exit           ";
 constexpr const char* kReturnLabel = "  return to options menu  ";
 
-std::string FlagLabel(const Program& program) {
+std::string FlagLabel(const MenuProgram& program) {
   return "opening instructions " + program.menus.InstructionsFlag;
 }
 
-void DrawExitMenu(Program& program) {
+void DrawExitMenu(MenuProgram& program) {
   Machine& machine = program.machine;
   machine.ClearScreen();
   machine.SetTextColour(5);
@@ -37,59 +36,41 @@ void DrawExitMenu(Program& program) {
   DrawButtonAt(program, kReturnRow, kButtonColumn, kReturnLabel);
 }
 
-void ToggleInstructionsFlag(Program& program) {
+void ToggleInstructionsFlag(MenuProgram& program) {
   std::string& flag = program.menus.InstructionsFlag;
-  flag = flag == "(OFF)" ? "(ON) " : "(OFF)";
-}
-
-// The options menu, entered from here without its entry step. True when it asked for
-// this menu again.
-bool OptionsMenuAsksAgain(Program& program) {
-  TableState& table = program.table;
-  PressButtonAt(program, kReturnRow, kButtonColumn, kReturnLabel, 0);
-  program.machine.ClearScreen();
-  table.StartGameRequested = 0;
-  table.ExitMenuRequested = 0;
-  OptionsMenu(program, false);
-  if (table.StartGameRequested != 0 || table.ExitMenuRequested == 0) return false;
-  table.ExitMenuRequested = 0;
-  return true;
-}
-
-// One showing of the menu; true when it is to be shown again.
-bool RunExitMenu(Program& program) {
-  Machine& machine = program.machine;
-  DrawExitMenu(program);
-  for (;;) {
-    const Click click = WaitForClick(program, WaitMode::FreshPress);
-    // Only the band of the buttons counts; there the row alone selects.
-    const bool inBand = click.textColumn >= 28 && click.textColumn <= 55;
-    const int row = inBand ? click.textRow : 0;
-    if (row == kFlagRow) {
-      PressButtonAt(program, kFlagRow, kButtonColumn, FlagLabel(program).c_str(), 0);
-      ToggleInstructionsFlag(program);
-      DrawButtonAt(program, kFlagRow, kButtonColumn, FlagLabel(program).c_str());
-    } else if (row == kSaveRow) {
-      PressButtonAt(program, kSaveRow, kButtonColumn, kSavingLabel, 0);
-      SaveSettings(program);
-      WriteInstructionsFlag(program);
-      machine.EndProgram();
-    } else if (row == kExitRow) {
-      PressButtonAt(program, kExitRow, kButtonColumn, kExitLabel, 0);
-      WriteInstructionsFlag(program);
-      machine.EndProgram();
-    } else if (row == kReturnRow) {
-      return OptionsMenuAsksAgain(program);
-    } else if (program.settings.soundOn != 0) {
-      machine.Beep();
-    }
-  }
+  flag = flag == kInstructionsOff ? kInstructionsOn : kInstructionsOff;
 }
 
 }  // namespace
 
-void ExitMenu(Program& program) {
-  while (RunExitMenu(program)) {
+void ExitMenu(MenuProgram& program) {
+  Machine& machine = program.machine;
+  DrawExitMenu(program);
+  for (;;) {
+    const Click click = WaitForClick(machine, program.settings.mouseSensitivity);
+    // Only the band of the buttons counts; there the row alone selects.
+    const bool inBand = click.textColumn >= 28 && click.textColumn <= 55;
+    const int row = inBand ? click.textRow : 0;
+    if (row == kFlagRow) {
+      PressButtonAt(program, kFlagRow, kButtonColumn, FlagLabel(program).c_str());
+      ToggleInstructionsFlag(program);
+      DrawButtonAt(program, kFlagRow, kButtonColumn, FlagLabel(program).c_str());
+    } else if (row == kSaveRow) {
+      PressButtonAt(program, kSaveRow, kButtonColumn, kSavingLabel);
+      SaveSettings(program);
+      WriteInstructionsFlag(program);
+      machine.EndProgram();
+    } else if (row == kExitRow) {
+      PressButtonAt(program, kExitRow, kButtonColumn, kExitLabel);
+      WriteInstructionsFlag(program);
+      machine.EndProgram();
+    } else if (row == kReturnRow) {
+      PressButtonAt(program, kReturnRow, kButtonColumn, kReturnLabel);
+      machine.ClearScreen();
+      return;
+    } else if (program.settings.soundOn != 0) {
+      machine.Beep();
+    }
   }
 }
 

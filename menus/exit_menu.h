@@ -1,18 +1,23 @@
 // The exit menu, the normal way out of the program, and the instructions flag.
 #pragma once
 
+#include <string>
+
 namespace twofold {
 
-struct Program;
+struct MenuProgram;
 
 // Ends the program through its two ending items. Returns only after
-// "  return to options menu  " and the options menu it then runs: when that menu asks
-// for the exit menu again, this menu starts again itself, so on return
-// ExitMenuRequested is 0 and StartGameRequested tells whether a game starts (else play
-// goes back to the table).
-void ExitMenu(Program& program);
+// "  return to options menu  ", pressed, with the screen cleared for that menu.
+void ExitMenu(MenuProgram& program);
 
-void ReadInstructionsFlag(Program& program);
-void WriteInstructionsFlag(Program& program);
+// The flag's two texts. "instr.dat" may hold another, which reads as off and is shown
+// and written back as it stands until the player switches it.
+inline constexpr const char* kInstructionsOn = "(ON) ";
+inline constexpr const char* kInstructionsOff = "(OFF)";
+bool OpensInstructions(const std::string& flag);
+
+void ReadInstructionsFlag(MenuProgram& program);
+void WriteInstructionsFlag(MenuProgram& program);
 
 }  // namespace twofold

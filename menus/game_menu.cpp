@@ -1,14 +1,14 @@
 #include "menus/game_menu.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
-#include "engine/program.h"
 #include "input/input_wait.h"
 #include "menus/buttons.h"
 #include "menus/colour_menu.h"
 #include "menus/help_viewer.h"
-#include "render/card_drawing.h"
+#include "menus/menu_program.h"
 
 namespace twofold {
 
@@ -22,15 +22,16 @@ struct GameMenuItem {
   int item = 0;
   int row = 0;
   const char* label = "";
-  int gameStartMode = 0;
+  StartMode startMode = StartMode::Shuffled;
 };
 
 constexpr std::array<GameMenuItem, 3> kGameMenuItems{{
-    {2, 13, "      restart game       ", -2},
-    {3, 15, "      continue game      ", -1},
-    {4, 17, "        new game         ", 1},
+    {2, 13, "      restart game       ", StartMode::Replay},
+    {3, 15, "      continue game      ", StartMode::Saved},
+    {4, 17, "        new game         ", StartMode::Shuffled},
 }};
 
+// The items by their place in the menu, which is also how a click finds them.
 enum OptionsItem : int {
   kToggleHelps = 1,
   kToggleSound = 2,
@@ -49,7 +50,7 @@ const char* OnOffText(int flag) {
   return flag != 0 ? " (ON) " : " (OFF)";
 }
 
-std::string OptionsLabel(const Program& program, int item) {
+std::string OptionsLabel(const MenuProgram& program, int item) {
   switch (item) {
     case kToggleHelps:
       return std::string("    toggle helps ") + OnOffText(program.settings.helpsOn) + "  ";
@@ -68,94 +69,79 @@ std::string OptionsLabel(const Program& program, int item) {
   }
 }
 
-int LastOptionsItem(const Program& program) {
-  return program.table.GameOver != 0 ? kExitMenu : kReturnToGame;
+int LastOptionsItem(const OptionsForm& form) {
+  return form.gameOver ? kExitMenu : kReturnToGame;
 }
 
-void BeepWhenSoundOn(Program& program) {
+void BeepWhenSoundOn(MenuProgram& program) {
   if (program.settings.soundOn != 0) program.machine.Beep();
 }
 
-void DrawOptionsButton(Program& program, int item) {
+void DrawOptionsButton(MenuProgram& program, int item) {
   DrawButtonAt(program, OptionsRow(item), kMenuColumn, OptionsLabel(program, item).c_str());
 }
 
-void PressOptionsButton(Program& program, int item) {
-  PressButtonAt(program, OptionsRow(item), kMenuColumn, OptionsLabel(program, item).c_str(), 0);
+void PressOptionsButton(MenuProgram& program, int item) {
+  PressButtonAt(program, OptionsRow(item), kMenuColumn, OptionsLabel(program, item).c_str());
 }
 
 // The table's "Options" button shows the press, then the screen is cleared in three
 // boxes; the text cursor stays where it was.
-void EnterOptionsMenu(Program& program) {
-  if (program.table.GameWon == 0) PressButtonAt(program, 29, 72, "Options", 0);
+void EnterOptionsMenu(MenuProgram& program, const OptionsForm& form) {
+  if (form.pressesOptionsButton) PressButtonAt(program, 29, 72, "Options");
   Machine& machine = program.machine;
   machine.FillBox(0, 0, 640, 440, 0);
   machine.FillBox(0, 440, 540, 480, 0);
   machine.FillBox(0, 300, 640, 480, 0);
 }
 
-void DrawOptionsMenu(Program& program) {
+void DrawOptionsMenu(MenuProgram& program, const OptionsForm& form) {
   program.machine.SetTextColour(5);
-  for (int item = kToggleHelps; item <= LastOptionsItem(program); ++item) {
+  for (int item = kToggleHelps; item <= LastOptionsItem(form); ++item) {
     DrawOptionsButton(program, item);
   }
 }
 
-int WaitForOptionsItem(Program& program) {
+int WaitForOptionsItem(MenuProgram& program, const OptionsForm& form) {
   for (;;) {
-    const Click click = WaitForClick(program, WaitMode::FreshPress);
+    const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     const int item = MenuItemAt(click.textRow, click.textColumn, kOptionsMenuBase);
-    if (item >= kToggleHelps && item <= LastOptionsItem(program)) return item;
+    if (item >= kToggleHelps && item <= LastOptionsItem(form)) return item;
     BeepWhenSoundOn(program);
   }
 }
 
-void RedrawTable(Program& program) {
-  program.machine.ClearScreen();
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    DrawCard(program, slot, program.table.Board[slot], false);
-  }
-}
-
-// Runs a chosen item; true when the menu is done.
-bool RunOptionsItem(Program& program, int item) {
+// Runs a chosen item; the outcome once the menu is done.
+std::optional<MenuOutcome> RunOptionsItem(MenuProgram& program, int item) {
   PressOptionsButton(program, item);
   switch (item) {
     case kToggleHelps:
       program.settings.helpsOn = program.settings.helpsOn != 0 ? 0 : 1;
       DrawOptionsButton(program, item);
-      return false;
+      return std::nullopt;
     case kToggleSound:
       program.settings.soundOn = program.settings.soundOn != 0 ? 0 : 1;
       DrawOptionsButton(program, item);
-      return false;
+      return std::nullopt;
     case kColourMenu:
       ColourMenu(program);
-      return false;
+      return std::nullopt;
     case kViewInstructions:
       HelpViewer(program);
       program.machine.ClearScreen();
-      return false;
+      return std::nullopt;
     case kNewGame:
-      if (program.table.GameOver != 0) {
-        program.table.GameStartMode = 1;
-        program.table.StartGameRequested = 1;
-      } else {
-        GameMenu(program);
-      }
-      return true;
+      return MenuOutcome::NewGame;
     case kExitMenu:
-      program.table.ExitMenuRequested = 1;
-      return true;
+      return MenuOutcome::OpenExitMenu;
     default:
-      RedrawTable(program);
-      return true;
+      return MenuOutcome::BackToTable;
   }
 }
 
 }  // namespace
 
-void GameMenu(Program& program) {
+StartMode GameMenu(MenuProgram& program) {
   Machine& machine = program.machine;
   machine.ClearScreen();
   machine.SetTextColour(5);
@@ -163,24 +149,24 @@ void GameMenu(Program& program) {
     DrawButtonAt(program, entry.row, kMenuColumn, entry.label);
   }
   for (;;) {
-    const Click click = WaitForClick(program, WaitMode::FreshPress);
+    const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     const int item = MenuItemAt(click.textRow, click.textColumn, kGameMenuBase);
     for (const GameMenuItem& entry : kGameMenuItems) {
       if (entry.item != item) continue;
-      PressButtonAt(program, entry.row, kMenuColumn, entry.label, 0);
-      program.table.GameStartMode = entry.gameStartMode;
-      program.table.StartGameRequested = 1;
-      return;
+      PressButtonAt(program, entry.row, kMenuColumn, entry.label);
+      return entry.startMode;
     }
     BeepWhenSoundOn(program);
   }
 }
 
-void OptionsMenu(Program& program, bool withEntry) {
-  if (withEntry) EnterOptionsMenu(program);
+MenuOutcome OptionsMenu(MenuProgram& program, const OptionsForm& form) {
+  if (form.clearsScreen) EnterOptionsMenu(program, form);
   for (;;) {
-    DrawOptionsMenu(program);
-    if (RunOptionsItem(program, WaitForOptionsItem(program))) return;
+    DrawOptionsMenu(program, form);
+    const std::optional<MenuOutcome> outcome =
+        RunOptionsItem(program, WaitForOptionsItem(program, form));
+    if (outcome) return *outcome;
   }
 }
 

@@ -2,10 +2,11 @@
 
 #include <string_view>
 
-#include "engine/program.h"
 #include "input/input_wait.h"
 #include "menus/buttons.h"
+#include "menus/menu_program.h"
 #include "menus/settings_file.h"
+#include "render/button_face.h"
 
 namespace twofold {
 
@@ -18,12 +19,6 @@ constexpr int kBevelWidth = 48;
 constexpr int kBevelHeight = 24;  // one line taller than the button's own box
 constexpr int kTextAttribute = 5;
 constexpr int kPageNumberAttribute = 4;
-constexpr int kPageMode = 0;
-constexpr int kScrollMode = 2;
-constexpr int kLayoutAtTop = 1;
-constexpr int kLayoutAtEnd = -1;
-constexpr int kLayoutAll = 0;
-constexpr int kLayoutRedrawn = 2;
 
 struct PageButton {
   const char* label;
@@ -41,13 +36,17 @@ bool Hits(const PageButton& button, int column) {
   return column >= button.column && column <= button.column + 3;
 }
 
-void DrawPageButton(Program& program, const PageButton& button) {
-  DrawBevel(program, 0, kBevelWidth, kBevelHeight, button.left, kButtonTop);
+void DrawPageButton(MenuProgram& program, const PageButton& button) {
+  DrawBevel(program.machine, Bevel::Raised, kBevelWidth, kBevelHeight, button.left, kButtonTop);
   DrawButtonAt(program, kButtonRow, button.column, button.label);
 }
 
-void PressPageButton(Program& program, const PageButton& button, int holdMode) {
-  PressButtonAt(program, kButtonRow, button.column, button.label, holdMode);
+// In line-scroll mode a held button repeats, so the press does not wait for its release.
+void PressPageButton(MenuProgram& program, const PageButton& button) {
+  const ButtonHold hold = program.menus.help.ScrollMode == HelpScroll::Lines
+                              ? ButtonHold::NoWait
+                              : ButtonHold::UntilReleased;
+  PressButtonAt(program, kButtonRow, button.column, button.label, hold);
 }
 
 // The first and the second page start at records 1 and 26; from there nothing lies
@@ -76,12 +75,12 @@ void WriteRecordText(Machine& machine, const FixedRecord& record) {
 
 // Up to 25 records from NextRecord, with the page number; a first read past the end
 // leaves the screen as it is.
-void ShowPage(Program& program) {
+void ShowPage(MenuProgram& program) {
   Machine& machine = program.machine;
   HelpViewerState& help = program.menus.help;
   FixedRecord record;
   if (ReadRecordInto(machine, help, record)) {
-    if (help.ScrollMode != kScrollMode) machine.FillBox(1, 1, kPageWidth, 420, 0);
+    if (help.ScrollMode != HelpScroll::Lines) machine.FillBox(1, 1, kPageWidth, 420, 0);
     machine.SetTextColour(kPageNumberAttribute);
     machine.LocateText(1, 72);
     machine.PrintText("Page ");
@@ -97,17 +96,17 @@ void ShowPage(Program& program) {
       ++help.NextRecord;
     }
   }
-  help.ButtonLayout = kLayoutAll;
-  if (help.AtEnd) help.ButtonLayout = kLayoutAtEnd;
-  if (AtFirstPage(help)) help.ButtonLayout = kLayoutAtTop;
-  if (help.ScrollMode == kPageMode) DrawPageButtons(program, help.ButtonLayout);
+  help.ButtonLayout = PageButtonLayout::All;
+  if (help.AtEnd) help.ButtonLayout = PageButtonLayout::AtEnd;
+  if (AtFirstPage(help)) help.ButtonLayout = PageButtonLayout::AtTop;
+  if (help.ScrollMode == HelpScroll::Pages) DrawPageButtons(program, help.ButtonLayout);
 }
 
 int AtLeastFirstRecord(int record) {
   return record < 1 ? 1 : record;
 }
 
-void LeaveViewer(Program& program) {
+void LeaveViewer(MenuProgram& program) {
   Machine& machine = program.machine;
   machine.CloseFile();
   const int keptSensitivity = program.settings.mouseSensitivity;
@@ -124,19 +123,19 @@ void LeaveViewer(Program& program) {
 enum class Next { Wait, ShowPage, Leave };
 
 // One click on the button row; which buttons answer depends on the mode and the page.
-Next AnswerButtonRow(Program& program, int column) {
+Next AnswerButtonRow(MenuProgram& program, int column) {
   HelpViewerState& help = program.menus.help;
-  if (help.ScrollMode != kScrollMode) {
+  if (help.ScrollMode != HelpScroll::Lines) {
     if (Hits(kPageForward, column) && !help.AtEnd) {
-      PressPageButton(program, kPageForward, help.ScrollMode);
+      PressPageButton(program, kPageForward);
       return Next::ShowPage;
     }
     if (Hits(kGame, column)) {
-      PressPageButton(program, kGame, help.ScrollMode);
+      PressPageButton(program, kGame);
       return Next::Leave;
     }
     if (Hits(kPageBack, column) && !AtFirstPage(help)) {
-      PressPageButton(program, kPageBack, help.ScrollMode);
+      PressPageButton(program, kPageBack);
       if (!help.AtEnd) {
         help.NextRecord -= 2 * kRecordsPerPage;
       } else {
@@ -147,14 +146,14 @@ Next AnswerButtonRow(Program& program, int column) {
     }
   }
   if (Hits(kDown, column) && !help.AtEnd) {
-    help.ScrollMode = kScrollMode;
-    PressPageButton(program, kDown, help.ScrollMode);
+    help.ScrollMode = HelpScroll::Lines;
+    PressPageButton(program, kDown);
     help.NextRecord -= kRecordsPerPage - 1;
     return Next::ShowPage;
   }
   if (Hits(kUp, column) && !AtFirstPage(help)) {
-    help.ScrollMode = kScrollMode;
-    PressPageButton(program, kUp, help.ScrollMode);
+    help.ScrollMode = HelpScroll::Lines;
+    PressPageButton(program, kUp);
     if (!help.AtEnd) {
       help.NextRecord -= kRecordsPerPage + 1;
     } else {
@@ -166,13 +165,22 @@ Next AnswerButtonRow(Program& program, int column) {
   return Next::Wait;
 }
 
-Next WaitForViewerClick(Program& program) {
+Next WaitForViewerClick(MenuProgram& program) {
   Machine& machine = program.machine;
   HelpViewerState& help = program.menus.help;
-  const Click click =
-      WaitForClick(program, help.ButtonLayout, static_cast<WaitMode>(help.ScrollMode));
-  if (help.ButtonLayout == kLayoutRedrawn) help.ScrollMode = kPageMode;
-  if (help.ScrollMode != kScrollMode) {
+  // In line-scroll mode a held button counts at once; once let go, the page buttons
+  // come back and the viewer is in page mode again.
+  const bool scrolling = help.ScrollMode == HelpScroll::Lines;
+  bool redrawn = false;
+  const Click click = WaitForClick(machine, program.settings.mouseSensitivity,
+                                   scrolling ? WaitMode::Repeating : WaitMode::FreshPress,
+                                   [&program, &help, &redrawn] {
+                                     DrawPageButtons(program, help.ButtonLayout);
+                                     redrawn = true;
+                                   });
+  if (redrawn) help.ButtonLayout = PageButtonLayout::JustRedrawn;
+  if (help.ButtonLayout == PageButtonLayout::JustRedrawn) help.ScrollMode = HelpScroll::Pages;
+  if (help.ScrollMode != HelpScroll::Lines) {
     // Wipes the mouse sensitivity line.
     machine.LocateText(30, 30);
     machine.PrintText("                           ");
@@ -181,7 +189,7 @@ Next WaitForViewerClick(Program& program) {
     const Next next = AnswerButtonRow(program, click.textColumn);
     if (next != Next::Wait) return next;
   }
-  if (help.ScrollMode == kScrollMode) {
+  if (help.ScrollMode == HelpScroll::Lines) {
     // The press was held off the buttons: the scroll buttons show raised again.
     if (!help.AtEnd) DrawButtonAt(program, kButtonRow, kDown.column, kDown.label);
     if (!AtFirstPage(help)) DrawButtonAt(program, kButtonRow, kUp.column, kUp.label);
@@ -191,17 +199,17 @@ Next WaitForViewerClick(Program& program) {
 
 }  // namespace
 
-void DrawPageButtons(Program& program, int buttonLayout) {
+void DrawPageButtons(MenuProgram& program, PageButtonLayout layout) {
   Machine& machine = program.machine;
   machine.SetTextColour(kTextAttribute);
-  if (buttonLayout == kLayoutAtEnd) {
+  if (layout == PageButtonLayout::AtEnd) {
     machine.FillBox(1, 428, 290, 452, 0);
   } else {
     DrawPageButton(program, kDown);
     DrawPageButton(program, kPageForward);
   }
   DrawPageButton(program, kGame);
-  if (buttonLayout == kLayoutAtTop) {
+  if (layout == PageButtonLayout::AtTop) {
     machine.FillBox(350, 428, 640, 452, 0);
   } else {
     DrawPageButton(program, kPageBack);
@@ -209,7 +217,7 @@ void DrawPageButtons(Program& program, int buttonLayout) {
   }
 }
 
-void HelpViewer(Program& program) {
+void HelpViewer(MenuProgram& program) {
   Machine& machine = program.machine;
   HelpViewerState& help = program.menus.help;
   SetViewerPalette(machine);

@@ -1,13 +1,15 @@
 // The paged viewer of the help text "readme.cnv".
 #pragma once
 
+#include "menus/menu_state.h"
+
 namespace twofold {
 
-struct Program;
+struct MenuProgram;
 
 // Returns after "game", with the settings loaded again and the screen not cleared.
-void HelpViewer(Program& program);
-// The page buttons for a ButtonLayout (the input wait's help-page mode draws them).
-void DrawPageButtons(Program& program, int buttonLayout);
+void HelpViewer(MenuProgram& program);
+// The page buttons of a layout.
+void DrawPageButtons(MenuProgram& program, PageButtonLayout layout);
 
 }  // namespace twofold

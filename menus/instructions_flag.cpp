@@ -2,8 +2,8 @@
 // opens at start-up.
 #include <array>
 
-#include "engine/program.h"
 #include "menus/exit_menu.h"
+#include "menus/menu_program.h"
 
 namespace twofold {
 
@@ -13,7 +13,11 @@ constexpr const char* kFlagFile = "instr.dat";
 
 }  // namespace
 
-void ReadInstructionsFlag(Program& program) {
+bool OpensInstructions(const std::string& flag) {
+  return flag == kInstructionsOn;
+}
+
+void ReadInstructionsFlag(MenuProgram& program) {
   Machine& machine = program.machine;
   machine.OpenFile(kFlagFile, FilePurpose::ReadRecords);
   program.menus.InstructionsFlag = machine.ReadTextField();
@@ -22,7 +26,7 @@ void ReadInstructionsFlag(Program& program) {
 
 // The file is replaced whole, so a missing old file is simply written anew and no
 // interrupted write can leave half a flag behind.
-void WriteInstructionsFlag(Program& program) {
+void WriteInstructionsFlag(MenuProgram& program) {
   Machine& machine = program.machine;
   machine.OpenFile(kFlagFile, FilePurpose::WriteRecords);
   const std::array<RecordField, 1> line = {program.menus.InstructionsFlag};

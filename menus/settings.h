@@ -2,18 +2,9 @@
 // "instr.dat".
 #pragma once
 
-#include <string>
+#include "screen/dac.h"
 
 namespace twofold {
-
-// 6-bit red, green and blue levels as the settings file holds them; a file may hold
-// values outside 0-63, which are kept as they are.
-struct RgbTriple {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-  friend bool operator==(const RgbTriple&, const RgbTriple&) = default;
-};
 
 struct Settings {
   RgbTriple background;

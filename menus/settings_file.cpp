@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/program.h"
+#include "menus/menu_program.h"
 
 namespace twofold {
 
@@ -48,7 +48,7 @@ RgbTriple PressedTextFor(const RgbTriple& prompt) {
   return {drop(prompt.red), drop(prompt.green), drop(prompt.blue)};
 }
 
-void LoadSettings(Program& program) {
+void LoadSettings(MenuProgram& program) {
   Machine& machine = program.machine;
   Settings& settings = program.settings;
   machine.OpenFile(kSettingsFile, FilePurpose::ReadRecords);
@@ -63,7 +63,7 @@ void LoadSettings(Program& program) {
   LoadPalette(program);
 }
 
-void LoadPalette(Program& program) {
+void LoadPalette(MenuProgram& program) {
   Machine& machine = program.machine;
   Settings& settings = program.settings;
   SetRegister(machine, 0, settings.background);
@@ -84,7 +84,7 @@ void LoadPalette(Program& program) {
 
 // The machine replaces the file in one piece when it is closed, so a missing old file
 // is simply written anew and an interrupted write leaves the old settings whole.
-void SaveSettings(Program& program) {
+void SaveSettings(MenuProgram& program) {
   Machine& machine = program.machine;
   const Settings& settings = program.settings;
   machine.OpenFile(kSettingsFile, FilePurpose::WriteRecords);

@@ -5,15 +5,15 @@
 
 namespace twofold {
 
-struct Program;
+struct MenuProgram;
 
 // Reads the fifteen numbers of "zarn.dat" into the settings, derives the button face
 // and the pressed label colours, and writes the palette registers the program owns.
-void LoadSettings(Program& program);
+void LoadSettings(MenuProgram& program);
 // Writes those registers from the settings in memory, deriving the two colours again.
-void LoadPalette(Program& program);
+void LoadPalette(MenuProgram& program);
 // Writes the seven lines of "zarn.dat" from the settings, replacing the file whole.
-void SaveSettings(Program& program);
+void SaveSettings(MenuProgram& program);
 
 // Each level of the background + 4, at most 63: the face of raised buttons.
 RgbTriple ButtonFaceFor(const RgbTriple& background);

@@ -1,5 +1,7 @@
 #include "render/board_geometry.h"
 
+#include "render/slots.h"
+
 namespace twofold {
 
 namespace {
@@ -7,9 +9,6 @@ namespace {
 // Foundations 121-128 in two columns of four, then the dealt pile's top card.
 constexpr std::array<TextCell, 9> kPileCells{
     {{1, 64}, {7, 64}, {13, 64}, {19, 64}, {1, 72}, {7, 72}, {13, 72}, {19, 72}, {24, 64}}};
-
-constexpr int kFirstPileSlot = 121;
-constexpr int kLastSlot = 129;
 
 int BandColumn(int textColumn) {
   if (textColumn >= 71) return 12;
@@ -27,10 +26,10 @@ int PileBandRow(int textRow) {
 }  // namespace
 
 TextCell SlotCell(int slot) {
-  if (slot >= 1 && slot < kFirstPileSlot) {
+  if (slot >= 1 && slot < kFirstFoundation) {
     return {2 * ((slot - 1) / 10) + 1, 6 * ((slot - 1) % 10) + 1};
   }
-  if (slot >= kFirstPileSlot && slot <= kLastSlot) return kPileCells[slot - kFirstPileSlot];
+  if (slot >= kFirstFoundation && slot <= kSlotCount) return kPileCells[slot - kFirstFoundation];
   return {0, 0};  // no place: a card drawn here is refused as off the screen
 }
 
@@ -56,7 +55,7 @@ int ClampToColumn(BandPair band, const std::array<int, 11>& columnHeights) {
 
 int BandSlot(BandPair band) {
   int slot = 10 * band.row + band.column - 10;
-  if (band.column == 11) slot = band.row + 120;
+  if (band.column == 11) slot = band.row + kLastTableauSlot;
   if (band.column == 12 && band.row < 5) slot = band.row + 124;
   if (band.column == 11 && band.row > 4) slot = 129;
   return slot;

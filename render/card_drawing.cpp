@@ -1,8 +1,9 @@
 #include "render/card_drawing.h"
 
-#include "engine/card_label.h"
-#include "engine/program.h"
 #include "input/wait_seconds.h"
+#include "render/card_label.h"
+#include "screen/machine.h"
+#include "screen/sprite_set.h"
 
 namespace twofold {
 
@@ -76,24 +77,24 @@ void MirrorCorner(Machine& machine, PixelPoint origin) {
 
 }  // namespace
 
-void DrawCard(Program& program, int slot, int card, bool highlighted) {
-  DrawCard(program, SlotCell(slot), card, highlighted);
+void DrawCard(Machine& machine, const SpriteSet& sprites, int slot, int card, bool highlighted) {
+  DrawCard(machine, sprites, SlotCell(slot), card, highlighted);
 }
 
-void DrawCard(Program& program, TextCell cell, int card, bool highlighted) {
+void DrawCard(Machine& machine, const SpriteSet& sprites, TextCell cell, int card,
+              bool highlighted) {
   if (card == 0) return;
   CardLabelState label;
   CardLabel(card, label);
   const PixelPoint origin = CellOrigin(cell);
   const SpriteId base = highlighted ? SpriteId::CardHighlighted : SpriteId::Card;
-  program.machine.PutSprite(origin.x, origin.y, program.sprites.Image(base), SpriteAction::Copy);
-  DrawCardFace(program, label.RankLabel, label.SuitGlyph, origin);
-  WaitSeconds(program.machine, kCardPauseSeconds);
+  machine.PutSprite(origin.x, origin.y, sprites.Image(base), SpriteAction::Copy);
+  DrawCardFace(machine, sprites, label.RankLabel, label.SuitGlyph, origin);
+  WaitSeconds(machine, kCardPauseSeconds);
 }
 
-void DrawCardFace(Program& program, std::string_view rankLabel, int suitGlyph, PixelPoint origin) {
-  Machine& machine = program.machine;
-  const SpriteSet& sprites = program.sprites;
+void DrawCardFace(Machine& machine, const SpriteSet& sprites, std::string_view rankLabel,
+                  int suitGlyph, PixelPoint origin) {
   const SuitSprites suit = SpritesOfSuit(suitGlyph);
   const int x = origin.x;
   const int y = origin.y;
@@ -118,35 +119,34 @@ void DrawCardFace(Program& program, std::string_view rankLabel, int suitGlyph, P
   }
 }
 
-void EraseCard(Program& program, int slot) {
-  EraseCard(program, SlotCell(slot));
+void EraseCard(Machine& machine, int slot) {
+  EraseCard(machine, SlotCell(slot));
 }
 
-void EraseCard(Program& program, TextCell cell) {
+void EraseCard(Machine& machine, TextCell cell) {
   const PixelPoint origin = CellOrigin(cell);
-  program.machine.FillBox(origin.x, origin.y, origin.x + kCardWidth - 1, origin.y + kCardHeight - 1,
-                          0);
+  machine.FillBox(origin.x, origin.y, origin.x + kCardWidth - 1, origin.y + kCardHeight - 1, 0);
 }
 
-void HighlightCoveredCard(Program& program, int slot) {
-  HighlightCoveredCard(program, SlotCell(slot));
+void HighlightCoveredCard(Machine& machine, SpriteSet& sprites, int slot) {
+  HighlightCoveredCard(machine, sprites, SlotCell(slot));
 }
 
-void HighlightCoveredCard(Program& program, TextCell cell) {
+void HighlightCoveredCard(Machine& machine, SpriteSet& sprites, TextCell cell) {
   const PixelPoint origin = CellOrigin(cell);
-  program.machine.GetSprite(origin.x, origin.y, origin.x + kStripWidth - 1,
-                            origin.y + kStripHeight - 1, program.sprites.StripBuffer());
-  program.machine.PutSprite(origin.x, origin.y, program.sprites.Image(SpriteId::HalfCardHighlight),
-                            SpriteAction::Or);
+  machine.GetSprite(origin.x, origin.y, origin.x + kStripWidth - 1, origin.y + kStripHeight - 1,
+                    sprites.StripBuffer());
+  machine.PutSprite(origin.x, origin.y, sprites.Image(SpriteId::HalfCardHighlight),
+                    SpriteAction::Or);
 }
 
-void RestoreCoveredCard(Program& program, int slot) {
-  RestoreCoveredCard(program, SlotCell(slot));
+void RestoreCoveredCard(Machine& machine, SpriteSet& sprites, int slot) {
+  RestoreCoveredCard(machine, sprites, SlotCell(slot));
 }
 
-void RestoreCoveredCard(Program& program, TextCell cell) {
+void RestoreCoveredCard(Machine& machine, SpriteSet& sprites, TextCell cell) {
   const PixelPoint origin = CellOrigin(cell);
-  program.machine.PutSprite(origin.x, origin.y, program.sprites.StripBuffer(), SpriteAction::Copy);
+  machine.PutSprite(origin.x, origin.y, sprites.StripBuffer(), SpriteAction::Copy);
 }
 
 }  // namespace twofold

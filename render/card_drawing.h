@@ -10,7 +10,8 @@
 
 namespace twofold {
 
-struct Program;
+class Machine;
+struct SpriteSet;
 
 // Offsets from the card origin.
 struct CardOffset {
@@ -105,16 +106,19 @@ inline constexpr std::array<PipRank, 11> kPipLayout{{
 }};
 
 // A card code of 0 draws nothing and does not pause.
-void DrawCard(Program& program, int slot, int card, bool highlighted);
-void DrawCard(Program& program, TextCell cell, int card, bool highlighted);
+void DrawCard(Machine& machine, const SpriteSet& sprites, int slot, int card, bool highlighted);
+void DrawCard(Machine& machine, const SpriteSet& sprites, TextCell cell, int card,
+              bool highlighted);
 // The corner index, its mirror and the pips or the court picture, over a laid base.
-void DrawCardFace(Program& program, std::string_view rankLabel, int suitGlyph, PixelPoint origin);
-void EraseCard(Program& program, int slot);
-void EraseCard(Program& program, TextCell cell);
-// Saves the covered card's visible strip and lays the highlight frame over it.
-void HighlightCoveredCard(Program& program, int slot);
-void HighlightCoveredCard(Program& program, TextCell cell);
-void RestoreCoveredCard(Program& program, int slot);
-void RestoreCoveredCard(Program& program, TextCell cell);
+void DrawCardFace(Machine& machine, const SpriteSet& sprites, std::string_view rankLabel,
+                  int suitGlyph, PixelPoint origin);
+void EraseCard(Machine& machine, int slot);
+void EraseCard(Machine& machine, TextCell cell);
+// Saves the covered card's visible strip into the sprites' strip buffer and lays the
+// highlight frame over it.
+void HighlightCoveredCard(Machine& machine, SpriteSet& sprites, int slot);
+void HighlightCoveredCard(Machine& machine, SpriteSet& sprites, TextCell cell);
+void RestoreCoveredCard(Machine& machine, SpriteSet& sprites, int slot);
+void RestoreCoveredCard(Machine& machine, SpriteSet& sprites, TextCell cell);
 
 }  // namespace twofold

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "menus/settings.h"
 #include "render/board_geometry.h"
+#include "screen/dac.h"
 
 namespace twofold {
 

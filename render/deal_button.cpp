@@ -1,9 +1,10 @@
 #include "render/deal_button.h"
 
-#include "engine/program.h"
 #include "input/mouse_services.h"
 #include "input/wait_seconds.h"
-#include "menus/buttons.h"
+#include "render/button_face.h"
+#include "screen/machine.h"
+#include "screen/sprite_set.h"
 
 namespace twofold {
 
@@ -18,20 +19,16 @@ constexpr int kLeftAlone = 1;
 
 // The box of a seven-blank label at the button's cell, made taller for the picture.
 // Writing the blanks clears that part of text row 25.
-ButtonBox DealButtonBox(Program& program) {
-  program.menus.ButtonLabel = "       ";
-  Machine& machine = program.machine;
-  machine.LocateText(kLabelRow, kLabelColumn);
-  ButtonBox box = ButtonGeometry(program, machine.TextCursorRow(), machine.TextCursorColumn());
+ButtonBox DealButtonBox(Machine& machine) {
+  ButtonBox box = LabelBox(machine, "       ", kLabelRow, kLabelColumn);
   box.height = 2 * box.height + 12;
   return box;
 }
 
 // The picture first, then the face filled around it inside its outline.
-void DrawFace(Program& program, const ButtonBox& box, SpriteId picture, int outlineAttribute,
-              int faceAttribute) {
-  Machine& machine = program.machine;
-  machine.PutSprite(kPictureX, kPictureY, program.sprites.Image(picture), SpriteAction::Copy);
+void DrawFace(Machine& machine, const SpriteSet& sprites, const ButtonBox& box, SpriteId picture,
+              int outlineAttribute, int faceAttribute) {
+  machine.PutSprite(kPictureX, kPictureY, sprites.Image(picture), SpriteAction::Copy);
   machine.DrawBox(box.left + 2, box.top + 2, box.left + box.width - 2, box.top + box.height - 2,
                   outlineAttribute);
   machine.FloodFill(box.left + 3, box.top + 3, faceAttribute, outlineAttribute);
@@ -39,21 +36,21 @@ void DrawFace(Program& program, const ButtonBox& box, SpriteId picture, int outl
 
 }  // namespace
 
-void DrawDealButton(Program& program) {
-  const ButtonBox box = DealButtonBox(program);
-  DrawFace(program, box, SpriteId::DealText, 5, 2);
-  DrawBevel(program, 0, box.width, box.height, box.left, box.top);
-  WaitSeconds(program.machine, kDealButtonPauseSeconds);
+void DrawDealButton(Machine& machine, const SpriteSet& sprites) {
+  const ButtonBox box = DealButtonBox(machine);
+  DrawFace(machine, sprites, box, SpriteId::DealText, 5, 2);
+  DrawBevel(machine, Bevel::Raised, box.width, box.height, box.left, box.top);
+  WaitSeconds(machine, kDealButtonPauseSeconds);
 }
 
-void PressDealButton(Program& program) {
-  const ButtonBox box = DealButtonBox(program);
-  DrawFace(program, box, SpriteId::DealTextPressed, 4, 0);
-  DrawBevel(program, 1, box.width, box.height, box.left, box.top);
-  ShowPointer(program);
-  while (ReadPointer(program).buttons == kLeftAlone) {
+void PressDealButton(Machine& machine, const SpriteSet& sprites) {
+  const ButtonBox box = DealButtonBox(machine);
+  DrawFace(machine, sprites, box, SpriteId::DealTextPressed, 4, 0);
+  DrawBevel(machine, Bevel::Pressed, box.width, box.height, box.left, box.top);
+  ShowPointer(machine);
+  while (ReadPointer(machine).buttons == kLeftAlone) {
   }
-  HidePointer(program);
+  HidePointer(machine);
 }
 
 }  // namespace twofold

@@ -3,10 +3,11 @@
 
 namespace twofold {
 
-struct Program;
+class Machine;
+struct SpriteSet;
 
-void DrawDealButton(Program& program);
+void DrawDealButton(Machine& machine, const SpriteSet& sprites);
 // Draws the button pressed and returns when the left button is no longer held.
-void PressDealButton(Program& program);
+void PressDealButton(Machine& machine, const SpriteSet& sprites);
 
 }  // namespace twofold

@@ -4,10 +4,11 @@
 
 #include <array>
 
-#include "engine/program.h"
 #include "input/mouse_services.h"
 #include "input/wait_seconds.h"
 #include "render/splash_sweeps.h"
+#include "screen/machine.h"
+#include "screen/sprite_set.h"
 
 namespace twofold {
 
@@ -32,36 +33,43 @@ constexpr int kCounterResetAbove = 20000;
 // A column sweep's mirrored tile stands at this minus its partner's x.
 constexpr int kMirrorSum = kSplashLeft + kSplashRight;
 
-void PutTile(Program& program, SpriteId picture, SplashTile at) {
-  program.machine.PutSprite(at.x, at.y, program.sprites.Image(picture), SpriteAction::Copy);
+// What the animation draws with, and the counter that picks its pictures.
+struct Splash {
+  Machine& machine;
+  const SpriteSet& sprites;
+  int& tileCounter;
+};
+
+void PutTile(Splash& splash, SpriteId picture, SplashTile at) {
+  splash.machine.PutSprite(at.x, at.y, splash.sprites.Image(picture), SpriteAction::Copy);
 }
 
-void DrawSplashTile(Program& program, SplashTile at) {
-  PutTile(program, kTileCycle[static_cast<size_t>(program.TileCounter % 12)], at);
-  program.TileCounter += 1;
-  WaitSeconds(program.machine, kTilePauseSeconds);
+void DrawSplashTile(Splash& splash, SplashTile at) {
+  PutTile(splash, kTileCycle[static_cast<size_t>(splash.tileCounter % 12)], at);
+  splash.tileCounter += 1;
+  WaitSeconds(splash.machine, kTilePauseSeconds);
 }
 
-SpriteId TriplePicture(const Program& program, const PictureTriple& triple) {
-  return triple[static_cast<size_t>(program.TileCounter % 3)];
+SpriteId TriplePicture(const Splash& splash, const PictureTriple& triple) {
+  return triple[static_cast<size_t>(splash.tileCounter % 3)];
 }
 
 // The poll before every step: true when the splash is to end, before the step draws.
-bool PlayerStops(Program& program) {
-  const PointerReading pointer = ReadPointer(program);
-  const bool keyRead = !program.machine.ReadKey().empty();
+bool PlayerStops(Splash& splash) {
+  const PointerReading pointer = ReadPointer(splash.machine);
+  const bool keyRead = !splash.machine.ReadKey().empty();
   return keyRead || pointer.buttons != 0;
 }
 
 // Each sweep returns true when the player ended the splash during it.
-bool CornersSweep(Program& program) {
+bool CornersSweep(Splash& splash) {
   FirstSweepCursors cursors;
   while (FirstSweepGoesOn(cursors)) {
-    if (PlayerStops(program)) return true;
-    for (const int cell : cursors.cells) DrawSplashTile(program, FirstSweepTile(cell));
+    if (PlayerStops(splash)) return true;
+    for (const int cell : cursors.cells) DrawSplashTile(splash, FirstSweepTile(cell));
     AdvanceFirstSweep(cursors);
   }
-  if (program.TileCounter > kCounterResetAbove) program.TileCounter = 0;
+  if (splash.tileCounter > kCounterResetAbove) splash.tileCounter = 0;
   return false;
 }
 
@@ -73,42 +81,42 @@ int ColumnX(Across across, int index) {
 }
 
 // Column by column, each column top to bottom, one picture of the triple per step.
-bool ColumnSweep(Program& program, Across across, const PictureTriple& triple) {
+bool ColumnSweep(Splash& splash, Across across, const PictureTriple& triple) {
   for (int column = 0; column < kSplashColumns; ++column) {
     const int x = ColumnX(across, column);
     for (int row = 0; row < kSplashRows; ++row) {
-      if (PlayerStops(program)) return true;
-      PutTile(program, TriplePicture(program, triple), {x, kSplashTop + kSplashPitch * row});
-      program.TileCounter += 1;
+      if (PlayerStops(splash)) return true;
+      PutTile(splash, TriplePicture(splash, triple), {x, kSplashTop + kSplashPitch * row});
+      splash.tileCounter += 1;
     }
-    WaitSeconds(program.machine, kTilePauseSeconds);
+    WaitSeconds(splash.machine, kTilePauseSeconds);
   }
   return false;
 }
 
 // From the right edge, each step with its mirror from the left edge, both pictures for
 // the same counter; the two meet in the middle column.
-bool MirroredColumnSweep(Program& program, const PictureTriple& right, const PictureTriple& left) {
+bool MirroredColumnSweep(Splash& splash, const PictureTriple& right, const PictureTriple& left) {
   for (int column = 0; column < kSplashColumns; ++column) {
     const int x = ColumnX(Across::RightToLeft, column);
     for (int row = 0; row < kSplashRows; ++row) {
-      if (PlayerStops(program)) return true;
+      if (PlayerStops(splash)) return true;
       const int y = kSplashTop + kSplashPitch * row;
-      PutTile(program, TriplePicture(program, right), {x, y});
-      PutTile(program, TriplePicture(program, left), {kMirrorSum - x, y});
-      program.TileCounter += 1;
+      PutTile(splash, TriplePicture(splash, right), {x, y});
+      PutTile(splash, TriplePicture(splash, left), {kMirrorSum - x, y});
+      splash.tileCounter += 1;
     }
-    WaitSeconds(program.machine, kTilePauseSeconds);
+    WaitSeconds(splash.machine, kTilePauseSeconds);
   }
   return false;
 }
 
 // Row by row, top to bottom and left to right.
-bool RowSweepDown(Program& program) {
+bool RowSweepDown(Splash& splash) {
   for (int row = 0; row < kSplashRows; ++row) {
     for (int column = 0; column < kSplashColumns; ++column) {
-      if (PlayerStops(program)) return true;
-      DrawSplashTile(program,
+      if (PlayerStops(splash)) return true;
+      DrawSplashTile(splash,
                      {ColumnX(Across::LeftToRight, column), kSplashTop + kSplashPitch * row});
     }
   }
@@ -117,32 +125,33 @@ bool RowSweepDown(Program& program) {
 
 // Row by row from the bottom, right to left, on rows one pixel above the grid's; the
 // top row is left as the sweeps before drew it.
-bool RowSweepUp(Program& program) {
+bool RowSweepUp(Splash& splash) {
   const int bottom = kSplashBottom - 1;  // 429
   for (int row = 0; row < kSplashRows - 1; ++row) {
     for (int column = 0; column < kSplashColumns; ++column) {
-      if (PlayerStops(program)) return true;
-      DrawSplashTile(program, {ColumnX(Across::RightToLeft, column), bottom - kSplashPitch * row});
+      if (PlayerStops(splash)) return true;
+      DrawSplashTile(splash, {ColumnX(Across::RightToLeft, column), bottom - kSplashPitch * row});
     }
   }
   return false;
 }
 
-bool SplashPass(Program& program) {
-  return CornersSweep(program) || ColumnSweep(program, Across::RightToLeft, kTripleA) ||
-         ColumnSweep(program, Across::LeftToRight, kTripleB) ||
-         MirroredColumnSweep(program, kTripleA, kTripleB) || RowSweepDown(program) ||
-         ColumnSweep(program, Across::LeftToRight, kTripleC) ||
-         ColumnSweep(program, Across::RightToLeft, kTripleD) ||
-         MirroredColumnSweep(program, kTripleD, kTripleC) || RowSweepUp(program);
+bool SplashPass(Splash& splash) {
+  return CornersSweep(splash) || ColumnSweep(splash, Across::RightToLeft, kTripleA) ||
+         ColumnSweep(splash, Across::LeftToRight, kTripleB) ||
+         MirroredColumnSweep(splash, kTripleA, kTripleB) || RowSweepDown(splash) ||
+         ColumnSweep(splash, Across::LeftToRight, kTripleC) ||
+         ColumnSweep(splash, Across::RightToLeft, kTripleD) ||
+         MirroredColumnSweep(splash, kTripleD, kTripleC) || RowSweepUp(splash);
 }
 
 }  // namespace
 
-void StartupSplash(Program& program) {
-  program.machine.ClearScreen();
-  while (program.machine.ReadKey().empty()) {
-    if (SplashPass(program)) return;
+void StartupSplash(Machine& machine, const SpriteSet& sprites, int& tileCounter) {
+  Splash splash{machine, sprites, tileCounter};
+  machine.ClearScreen();
+  while (machine.ReadKey().empty()) {
+    if (SplashPass(splash)) return;
   }
 }
 

@@ -3,8 +3,10 @@
 
 namespace twofold {
 
-struct Program;
+class Machine;
+struct SpriteSet;
 
-void StartupSplash(Program& program);
+// tileCounter picks the pictures and is carried from pass to pass.
+void StartupSplash(Machine& machine, const SpriteSet& sprites, int& tileCounter);
 
 }  // namespace twofold

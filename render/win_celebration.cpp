@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/program.h"
 #include "input/mouse_services.h"
 #include "input/wait_seconds.h"
-#include "menus/game_menu.h"
 #include "render/celebration_steps.h"
+#include "screen/machine.h"
 #include "screen/number_format.h"
+#include "screen/sprite_set.h"
 
 namespace twofold {
 
@@ -32,6 +32,15 @@ constexpr int kBackgroundRegister = 0;
 constexpr int kPassesPerCycle = 500;
 constexpr int kTopNoteSweep = 16;
 
+// What the show draws with, and the two settings it follows: the background it starts
+// from, and the sound, which plays at 1 and keeps the quiet passes' pause at 0.
+struct Celebration {
+  Machine& machine;
+  const SpriteSet& sprites;
+  RgbTriple background;
+  int soundOn = 0;
+};
+
 struct CelebrationState {
   CelebrationDigits digits;
   bool music = true;
@@ -46,53 +55,53 @@ struct CelebrationState {
   RgbTriple colour;
 };
 
-void ShowColour(Program& program, const RgbTriple& colour) {
-  program.machine.SetDacColour(kBackgroundRegister, colour.red, colour.green, colour.blue);
+void ShowColour(Celebration& show, const RgbTriple& colour) {
+  show.machine.SetDacColour(kBackgroundRegister, colour.red, colour.green, colour.blue);
 }
 
-void FadeStep(Program& program, const RgbTriple& colour) {
-  ShowColour(program, colour);
-  WaitSeconds(program.machine, kFadeStepSeconds);
+void FadeStep(Celebration& show, const RgbTriple& colour) {
+  ShowColour(show, colour);
+  WaitSeconds(show.machine, kFadeStepSeconds);
 }
 
 // Up to white. A level at the top stays there, and one above it (from a hand-edited
 // settings file) is brought down to it, so the brightening always ends.
-void Brighten(Program& program, RgbTriple& colour) {
+void Brighten(Celebration& show, RgbTriple& colour) {
   const auto up = [](int level) { return std::min(level + 1, kFullLevel); };
   do {
     colour = {up(colour.red), up(colour.green), up(colour.blue)};
-    FadeStep(program, colour);
+    FadeStep(show, colour);
   } while (!(colour.red == kFullLevel && colour.green == kFullLevel && colour.blue == kFullLevel));
 }
 
-void FadeToYellow(Program& program, RgbTriple& colour) {
+void FadeToYellow(Celebration& show, RgbTriple& colour) {
   do {
     colour.blue -= 1;
-    FadeStep(program, colour);
+    FadeStep(show, colour);
   } while (!(colour.red == kFullLevel && colour.green == kFullLevel && colour.blue == kYellowBlue));
 }
 
-void DimToOlive(Program& program, RgbTriple& colour) {
+void DimToOlive(Celebration& show, RgbTriple& colour) {
   do {
     colour = {colour.red - 1, colour.green - 1, colour.blue - 1};
-    FadeStep(program, colour);
+    FadeStep(show, colour);
   } while (colour.red != kDimmedRed);
 }
 
-void Opening(Program& program, RgbTriple& colour) {
-  Machine& m = program.machine;
-  if (program.settings.soundOn == 1) m.PlayMusic(kFanfare);
+void Opening(Celebration& show, RgbTriple& colour) {
+  Machine& m = show.machine;
+  if (show.soundOn == 1) m.PlayMusic(kFanfare);
   m.ClearScreen();
-  m.PutSprite(kPictureX, kPictureY, program.sprites.Image(SpriteId::Congratulations),
+  m.PutSprite(kPictureX, kPictureY, show.sprites.Image(SpriteId::Congratulations),
               SpriteAction::Copy);
-  colour = program.settings.background;
-  Brighten(program, colour);
-  FadeToYellow(program, colour);
-  DimToOlive(program, colour);
+  colour = show.background;
+  Brighten(show, colour);
+  FadeToYellow(show, colour);
+  DimToOlive(show, colour);
 }
 
-void UpdatePhases(Program& program, CelebrationState& state) {
-  const std::string clock = program.machine.ClockText();
+void UpdatePhases(Celebration& show, CelebrationState& state) {
+  const std::string clock = show.machine.ClockText();
   const char secondsTens = SecondsTensDigit(clock);
   if (secondsTens == state.digits.musicStop) state.music = false;
   if (MinutesUnitsDigit(clock) == state.digits.starStop) state.stars = false;
@@ -101,8 +110,8 @@ void UpdatePhases(Program& program, CelebrationState& state) {
 
 // An A, a random note that climbs and falls with the sweep over the passes, and a
 // D G B D run at a random length.
-void PlayPhrase(Program& program, CelebrationState& state) {
-  Machine& m = program.machine;
+void PlayPhrase(Celebration& show, CelebrationState& state) {
+  Machine& m = show.machine;
   state.passCounter = (state.passCounter + 1) % kPassesPerCycle;
   if (state.passCounter % 2 == 0) {
     if (state.noteSweep == kTopNoteSweep) state.noteDirection = -1;
@@ -174,43 +183,35 @@ void ClearStarTrail(Machine& m, CelebrationState& state) {
   state.eraseOnce = false;
 }
 
-void CelebrationPass(Program& program, CelebrationState& state) {
-  Machine& m = program.machine;
-  state.buttons = ReadPointer(program).buttons;
-  HidePointer(program);
-  UpdatePhases(program, state);
-  if (!state.music || program.settings.soundOn == 0) WaitSeconds(m, kQuietPassSeconds);
-  if (state.music && program.settings.soundOn == 1) PlayPhrase(program, state);
-  if (FadeTowardBlack(state.colour)) ShowColour(program, state.colour);
+void CelebrationPass(Celebration& show, CelebrationState& state) {
+  Machine& m = show.machine;
+  state.buttons = ReadPointer(show.machine).buttons;
+  HidePointer(show.machine);
+  UpdatePhases(show, state);
+  if (!state.music || show.soundOn == 0) WaitSeconds(m, kQuietPassSeconds);
+  if (state.music && show.soundOn == 1) PlayPhrase(show, state);
+  if (FadeTowardBlack(state.colour)) ShowColour(show, state.colour);
   const Fireworks fireworks = DrawFireworks(m);
   DrawDots(m, fireworks);
   if (state.stars && !InStarGap(fireworks.star)) MoveStarTrail(m, state, fireworks.star);
   if (!state.stars && state.eraseOnce) ClearStarTrail(m, state);
 }
 
-bool CelebrationGoesOn(Program& program, const CelebrationState& state) {
+bool CelebrationGoesOn(Celebration& show, const CelebrationState& state) {
   // The key is read on every test, so one pressed during the hold is swallowed.
-  const bool keyRead = !program.machine.ReadKey().empty();
+  const bool keyRead = !show.machine.ReadKey().empty();
   return (!keyRead && state.buttons == 0) || state.hold;
-}
-
-void Closing(Program& program) {
-  MouseReset(program);
-  program.table.GameOver = 1;
-  program.table.ExitMenuRequested = 0;
-  program.table.StartGameRequested = 0;
-  ShowColour(program, program.settings.background);
-  OptionsMenu(program, true);
 }
 
 }  // namespace
 
-void WinCelebration(Program& program) {
+void WinCelebration(Machine& machine, const SpriteSet& sprites, const RgbTriple& background,
+                    int soundOn) {
+  Celebration show{machine, sprites, background, soundOn};
   CelebrationState state;
-  Opening(program, state.colour);
-  state.digits = CelebrationDigitsFrom(program.machine.ClockText());
-  while (CelebrationGoesOn(program, state)) CelebrationPass(program, state);
-  Closing(program);
+  Opening(show, state.colour);
+  state.digits = CelebrationDigitsFrom(machine.ClockText());
+  while (CelebrationGoesOn(show, state)) CelebrationPass(show, state);
 }
 
 }  // namespace twofold

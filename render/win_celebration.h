@@ -1,11 +1,18 @@
 // The celebration of a won game: fanfare, picture, palette fades, notes, fireworks
-// and a star trail, then the options menu in its after-a-win form.
+// and a star trail, until a key or a button once the hold has ended. What follows it is
+// the win sequence's (engine/win.h).
 #pragma once
+
+#include "screen/dac.h"
 
 namespace twofold {
 
-struct Program;
+class Machine;
+struct SpriteSet;
 
-void WinCelebration(Program& program);
+// soundOn as the settings hold it: the notes play only at 1, a quiet pass waits only
+// at 0.
+void WinCelebration(Machine& machine, const SpriteSet& sprites, const RgbTriple& background,
+                    int soundOn);
 
 }  // namespace twofold

@@ -28,6 +28,16 @@ inline constexpr std::array<Rgb6, kAttributeCount> kDefaultDacRegisters = {{
     {63, 63, 63},
 }};
 
+// 6-bit red, green and blue levels as the program holds them for a register; a settings
+// file may give values outside 0-63, which are kept as they are (the register takes
+// their low six bits).
+struct RgbTriple {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  friend bool operator==(const RgbTriple&, const RgbTriple&) = default;
+};
+
 struct Dac {
   std::array<Rgb6, kAttributeCount> registers = kDefaultDacRegisters;
   uint64_t version = 0;  // bumped by every change

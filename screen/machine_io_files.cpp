@@ -9,6 +9,22 @@ namespace {
 // being taken into memory whole.
 constexpr size_t kMaxRecordFileBytes = size_t{4} << 20;
 
+// The report's words for each cause of a failed write.
+std::string_view WriteFailureMessage(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::DiskFull:
+      return "Disk full";
+    case WriteStatus::PathNotFound:
+      return "Path not found";
+    case WriteStatus::PermissionDenied:
+      return "Permission denied";
+    case WriteStatus::Ok:
+    case WriteStatus::AccessError:
+      break;
+  }
+  return "Path/File access error";
+}
+
 }  // namespace
 
 void Machine::OpenFile(std::string_view name, FilePurpose purpose) {
@@ -45,7 +61,11 @@ void Machine::CloseFile() {
   RecordFile closing = std::move(file_);
   file_ = RecordFile{};
   if (closing.mode != RecordFileMode::Writing) return;
-  if (!host_.ReplaceFile(closing.name, closing.data)) FatalError("Permission denied", closing.name);
+  const WriteResult written = host_.ReplaceFile(closing.name, closing.data);
+  if (written.status != WriteStatus::Ok) {
+    FatalError(WriteFailureMessage(written.status),
+               written.culprit.empty() ? closing.name : written.culprit);
+  }
 }
 
 void Machine::WriteRecord(std::span<const RecordField> fields) {

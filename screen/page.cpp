@@ -7,6 +7,10 @@
 namespace twofold {
 namespace {
 
+// The line's products of two coordinate differences need more than 64 bits; both
+// compilers the tree builds with have this type.
+__extension__ using Wide = unsigned __int128;
+
 uint8_t Attribute(int attribute) {
   return static_cast<uint8_t>(attribute & 0x0F);
 }
@@ -77,12 +81,12 @@ void DrawLine(Page& page, int x1, int y1, int x2, int y2, int attribute) {
   // At step k the minor offset is k * rise / run rounded to the nearest, halves away
   // from the start: floor((2k|rise| + run) / 2run), kept as quotient and remainder.
   const int64_t sign = rise < 0 ? -1 : 1;
-  const auto climb = static_cast<unsigned __int128>(rise < 0 ? -rise : rise);
-  const auto span = static_cast<unsigned __int128>(run);
+  const auto climb = static_cast<Wide>(rise < 0 ? -rise : rise);
+  const auto span = static_cast<Wide>(run);
   int64_t offset = 0;
-  unsigned __int128 remainder = 0;
+  Wide remainder = 0;
   if (run > 0) {
-    const unsigned __int128 start = 2 * static_cast<unsigned __int128>(first - a0) * climb + span;
+    const Wide start = 2 * static_cast<Wide>(first - a0) * climb + span;
     offset = static_cast<int64_t>(start / (2 * span));
     remainder = start % (2 * span);
   }

@@ -4,6 +4,7 @@
 // is written but the files the design writes.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include "engine/program.h"
+#include "host/files/working_directory.h"
 #include "host/headless/headless_host.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/without_file_override.h"
 #include "tools/replay/replay_script.h"
 #include "tools/replay/script_driver.h"
 
@@ -40,6 +43,11 @@ enum class Spoil {
   Directory,   // a directory of that name
   Unopenable,  // a link that points at itself: no one, root included, can open it
   NoReadPermission,
+  // Beside the file, at the name its replace writes first: a pipe or a directory at
+  // the temporary name of earlier versions, a directory at this run's own.
+  PipeAtOldTemporary,
+  DirectoryAtOldTemporary,
+  DirectoryAtTemporary,
 };
 
 // What the program must do with it.
@@ -47,6 +55,7 @@ struct Outcome {
   int status = 0;          // 0: the script ran out with the program still going
   std::string fatal;       // the fatal report's message, when status is 1
   std::string screenText;  // a text the screen shows at the end
+  std::string culprit;     // the file the fatal report names, when it is not the case's
 };
 
 struct BadFileCase {
@@ -62,11 +71,14 @@ void PrintTo(const BadFileCase& c, std::ostream* out) {
 }
 
 // Quoted texts of the design, and the engine's answer to an unusable game file.
-const Outcome kLoads{0, "", "Cards left:"};
-const Outcome kNewDealInstead{0, "", "Game file damaged: new deal instead"};
-Outcome Fatal(const char* message) {
-  return {1, message, message};
+Outcome Shows(const char* text) {
+  return {0, "", text, ""};
 }
+Outcome Fatal(const char* message, std::string culprit = {}) {
+  return {1, message, message, std::move(culprit)};
+}
+const Outcome kLoads = Shows("Cards left:");
+const Outcome kNewDealInstead = Shows("Game file damaged: new deal instead");
 
 std::string Noise(size_t size) {
   std::mt19937 random(8);
@@ -179,8 +191,19 @@ class BadFilesTest : public ::testing::TestWithParam<BadFileCase> {
       case Spoil::NoReadPermission:
         fs::permissions(path, fs::perms::none);
         break;
+      case Spoil::PipeAtOldTemporary:
+        ASSERT_EQ(::mkfifo(OldTemporaryName(c.file).c_str(), 0600), 0);
+        break;
+      case Spoil::DirectoryAtOldTemporary:
+        fs::create_directory(OldTemporaryName(c.file));
+        break;
+      case Spoil::DirectoryAtTemporary:
+        fs::create_directory(TemporaryFileName(c.file));
+        break;
     }
   }
+
+  static std::string OldTemporaryName(const std::string& file) { return "." + file + ".tmp"; }
 
   fs::path previous_;
   fs::path directory_;
@@ -204,10 +227,15 @@ std::string ScriptFor(const std::string& file) {
 
 TEST_P(BadFilesTest, IsReadOrRefusedClearly) {
   const BadFileCase& c = GetParam();
-  if (c.spoil == Spoil::NoReadPermission && ::geteuid() == 0)
-    GTEST_SKIP() << "root reads every file";
+  // Permission bits hold for root too, for as long as the test runs.
+  const WithoutFileOverride unprivileged;
+  ASSERT_TRUE(unprivileged.holds()) << "root's way past permission bits could not be dropped";
+  // What an unreadable file holds can be listed only from before its bits were taken.
+  const std::string unspoiled =
+      c.spoil == Spoil::NoReadPermission ? ReadFileBytes(directory_ / c.file) : "";
   SpoilFile(c);
-  const std::map<std::string, std::string> before = Listing(directory_);
+  std::map<std::string, std::string> before = Listing(directory_);
+  if (c.spoil == Spoil::NoReadPermission) before[c.file] = unspoiled;
 
   auto parsed = ParseScript(ScriptFor(c.file));
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
@@ -233,7 +261,8 @@ TEST_P(BadFilesTest, IsReadOrRefusedClearly) {
     // A picture too large for the page is only found when it is drawn, by whom the
     // report cannot tell; every other report names the file.
     if (c.outcome.fatal != std::string("Illegal function call")) {
-      EXPECT_NE(problems.find(c.file), std::string::npos)
+      const std::string culprit = c.outcome.culprit.empty() ? c.file : c.outcome.culprit;
+      EXPECT_NE(problems.find("(" + culprit + ")"), std::string::npos)
           << "the report names the file: " << problems;
     }
     EXPECT_NE(screen.find("Hit any key to return to system"), std::string::npos) << screen;
@@ -257,6 +286,8 @@ TEST_P(BadFilesTest, IsReadOrRefusedClearly) {
     if (c.spoil == Spoil::Missing && std::string(c.file) == "readme.cnv")
       expected["readme.cnv"] = "";
   }
+  // A pipe where a replace would have left its temporary file is cleared as a leftover.
+  if (c.spoil == Spoil::PipeAtOldTemporary) expected.erase(OldTemporaryName(c.file));
   EXPECT_EQ(after, expected);
 }
 
@@ -336,11 +367,16 @@ std::vector<BadFileCase> Cases() {
     add("NoReadPermission", file, Spoil::NoReadPermission, Fatal("Path/File access error"));
   }
   // A name that cannot even be looked at is taken as no file at all.
-  add("Unopenable", "savegame.dat", Spoil::Unopenable, {0, "", "No saved game: new deal instead"});
+  add("Unopenable", "savegame.dat", Spoil::Unopenable, Shows("No saved game: new deal instead"));
   add("Unopenable", "strtgame.dat", Spoil::Unopenable,
-      {0, "", "No deal to replay: new deal instead"});
-  add("Missing", "savegame.dat", Spoil::Missing, {0, "", "No saved game: new deal instead"});
-  add("Missing", "strtgame.dat", Spoil::Missing, {0, "", "No deal to replay: new deal instead"});
+      Shows("No deal to replay: new deal instead"));
+  add("Missing", "savegame.dat", Spoil::Missing, Shows("No saved game: new deal instead"));
+  // The saved game is written at the first turn, through its temporary file.
+  add("PipeAtOldTemporary", "savegame.dat", Spoil::PipeAtOldTemporary, kLoads);
+  add("DirectoryAtOldTemporary", "savegame.dat", Spoil::DirectoryAtOldTemporary, kLoads);
+  add("DirectoryAtTemporary", "savegame.dat", Spoil::DirectoryAtTemporary,
+      Fatal("Path/File access error", TemporaryFileName("savegame.dat")));
+  add("Missing", "strtgame.dat", Spoil::Missing, Shows("No deal to replay: new deal instead"));
   return cases;
 }
 

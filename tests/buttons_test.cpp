@@ -42,7 +42,7 @@ class ButtonsTest : public ::testing::Test {
     return count;
   }
 
-  MenuProgram p;
+  MenuRig p;
   Program& program = *p.program;
   Machine& machine = p.machine();
 };
@@ -72,7 +72,7 @@ TEST_F(ButtonsTest, GeometryWritesTheLabelAndGivesItsBox) {
 }
 
 struct RingCase {
-  int state;
+  Bevel bevel;
   int ring;
   int topLeft;
   int bottomRight;
@@ -80,15 +80,17 @@ struct RingCase {
 
 TEST_F(ButtonsTest, BevelRingsHaveTheirColoursAndTheDrawingOrderDecidesTheCorners) {
   const RingCase cases[] = {
-      {0, 1, 7, 8}, {0, 2, 15, 8}, {0, 3, 7, 7}, {1, 1, 8, 8}, {1, 2, 8, 7}, {1, 3, 8, 7},
+      {Bevel::Raised, 1, 7, 8},  {Bevel::Raised, 2, 15, 8}, {Bevel::Raised, 3, 7, 7},
+      {Bevel::Pressed, 1, 8, 8}, {Bevel::Pressed, 2, 8, 7}, {Bevel::Pressed, 3, 8, 7},
   };
   const int left = 100, top = 50, width = 60, height = 23;
   for (const RingCase& c : cases) {
     machine.ClearScreen();
-    DrawBevel(program, c.state, width, height, left, top);
+    DrawBevel(machine, c.bevel, width, height, left, top);
     const int x1 = left + c.ring - 1, y1 = top + c.ring - 1;
     const int x2 = left + width - c.ring + 1, y2 = top + height - c.ring + 1;
-    const std::string what = "state " + std::to_string(c.state) + " ring " + std::to_string(c.ring);
+    const std::string what = std::string(c.bevel == Bevel::Raised ? "raised" : "pressed") +
+                             " ring " + std::to_string(c.ring);
     EXPECT_EQ(Pixel((x1 + x2) / 2, y1), c.topLeft) << what << " top";
     EXPECT_EQ(Pixel(x1, (y1 + y2) / 2), c.topLeft) << what << " left";
     EXPECT_EQ(Pixel(x2, (y1 + y2) / 2), c.bottomRight) << what << " right";
@@ -100,18 +102,11 @@ TEST_F(ButtonsTest, BevelRingsHaveTheirColoursAndTheDrawingOrderDecidesTheCorner
   }
   // Three rings exactly: nothing inside the third, nothing outside the first.
   machine.ClearScreen();
-  DrawBevel(program, 0, width, height, left, top);
+  DrawBevel(machine, Bevel::Raised, width, height, left, top);
   EXPECT_EQ(Pixel(left + 3, top + 3), 0);
   EXPECT_EQ(Pixel(left - 1, top), 0);
   EXPECT_EQ(Pixel(left + width + 1, top + height), 0);
   EXPECT_EQ(Count(0, left, top, left + width, top + height), (width - 5) * (height - 5));
-}
-
-TEST_F(ButtonsTest, ABevelOfAnotherStateDrawsNothing) {
-  for (const int state : {-1, 2, 7}) {
-    DrawBevel(program, state, 60, 23, 100, 50);
-    EXPECT_EQ(Count(0, 95, 45, 165, 78), 71 * 34) << state;
-  }
 }
 
 // The face inside the outline, where the fills and the label lie.
@@ -177,7 +172,7 @@ TEST_F(ButtonFaceTest, RestartGameLeavesOnlyTheCountersOfItsTwoEs) {
 TEST_F(ButtonFaceTest, ThePressedLookHasNoFaceColourAndThePressedText) {
   const std::string label = "      restart game       ";
   DrawButtonAt(program, 13, 30, label.c_str());
-  PressButtonAt(program, 13, 30, label.c_str(), 1);
+  PressButtonAt(program, 13, 30, label.c_str(), ButtonHold::NoWait);
   const ButtonBox box = BoxAt(13, 30, label);
   const Face face = FaceOf(box);
   EXPECT_EQ(Count(2, face.x1, face.y1, face.x2, face.y2), 0) << "bowls too";
@@ -191,19 +186,19 @@ TEST_F(ButtonFaceTest, ThePressedLookHasNoFaceColourAndThePressedText) {
   EXPECT_EQ(program.menus.ButtonLabel, label);
 }
 
-TEST_F(ButtonFaceTest, APressWithHoldZeroWaitsForTheRelease) {
+TEST_F(ButtonFaceTest, APressHeldUntilReleasedWaitsForTheRelease) {
   p.PressAt(0, 13, 35);
   p.Release(500 * kMillisecond);
-  PressButtonAt(program, 13, 30, "        new game         ", 0);
+  PressButtonAt(program, 13, 30, "        new game         ");
   EXPECT_GE(p.host.now, 500 * kMillisecond);
   EXPECT_EQ(machine.mouse().visibilityCounter, -1) << "shown for the wait, hidden after";
   EXPECT_TRUE(p.host.presentedPointers.back()) << "the pointer showed while held";
 }
 
-TEST_F(ButtonFaceTest, APressWithAnotherHoldReturnsWhileTheButtonIsStillHeld) {
+TEST_F(ButtonFaceTest, APressWithoutWaitReturnsWhileTheButtonIsStillHeld) {
   p.PressAt(0, 13, 35);
   p.Release(500 * kMillisecond);
-  PressButtonAt(program, 13, 30, "        new game         ", 1);
+  PressButtonAt(program, 13, 30, "        new game         ", ButtonHold::NoWait);
   EXPECT_LT(p.host.now, 100 * kMillisecond);
   EXPECT_EQ(machine.mouse().visibilityCounter, -1);
 }
@@ -212,7 +207,7 @@ TEST_F(ButtonFaceTest, AnotherButtonJoiningTheHeldOneEndsTheHold) {
   p.PressAt(0, 13, 35);
   p.Press(300 * kMillisecond, MouseButton::Right);
   p.QuitAt(5000 * kMillisecond);
-  PressButtonAt(program, 13, 30, "        new game         ", 0);
+  PressButtonAt(program, 13, 30, "        new game         ");
   EXPECT_GE(p.host.now, 300 * kMillisecond);
   EXPECT_LT(p.host.now, 400 * kMillisecond);
 }

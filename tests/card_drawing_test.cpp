@@ -47,7 +47,8 @@ void LayOutTable(Program& program) {
   }
   for (int f = 0; f < 8; ++f) program.table.Board[121 + f] = kFoundations[f];
   program.table.Board[129] = kDealtTop;
-  for (int slot = 1; slot <= 129; ++slot) DrawCard(program, slot, program.table.Board[slot], false);
+  for (int slot = 1; slot <= 129; ++slot)
+    DrawCard(program.machine, program.sprites, slot, program.table.Board[slot], false);
 }
 
 std::vector<uint8_t> Pixels(const Machine& machine) {
@@ -63,8 +64,8 @@ TEST(CardDrawingTest, NoCardDrawsNothingAndDoesNotPause) {
   table.machine().FillBox(0, 0, 100, 100, 7);
   const std::vector<uint8_t> before = Pixels(table.machine());
   const int64_t start = table.host.now;
-  DrawCard(*table.program, 1, 0, false);
-  DrawCard(*table.program, TextCell{25, 31}, 0, true);
+  DrawCard(table.program->machine, table.program->sprites, 1, 0, false);
+  DrawCard(table.program->machine, table.program->sprites, TextCell{25, 31}, 0, true);
   EXPECT_EQ(Pixels(table.machine()), before);
   EXPECT_EQ(table.host.now, start);
 }
@@ -72,13 +73,13 @@ TEST(CardDrawingTest, NoCardDrawsNothingAndDoesNotPause) {
 TEST(CardDrawingTest, EachCardPausesAfterItIsDrawn) {
   CardTable table;
   const int64_t start = table.host.now;
-  DrawCard(*table.program, 1, 1, false);
+  DrawCard(table.program->machine, table.program->sprites, 1, 1, false);
   EXPECT_GE(table.host.now - start, 30000);
 }
 
 TEST(CardDrawingTest, ACardAtATextCellStandsAtThatCellsOrigin) {
   CardTable table;
-  DrawCard(*table.program, TextCell{25, 31}, 12, false);
+  DrawCard(table.program->machine, table.program->sprites, TextCell{25, 31}, 12, false);
   // The frame's corner pixels: the top-left one shows the table, its neighbours the frame.
   EXPECT_EQ(At(table.machine(), 243 + 2, 391), 1);
   EXPECT_EQ(At(table.machine(), 243 - 1, 391), 0);
@@ -90,7 +91,7 @@ TEST(CardDrawingTest, TheBottomRightIndexIsTheTopLeftTurnedAround) {
   CardTable table;
   for (int card = 1; card <= 52; ++card) {
     for (bool highlighted : {false, true}) {
-      DrawCard(*table.program, TextCell{1, 1}, card, highlighted);
+      DrawCard(table.program->machine, table.program->sprites, TextCell{1, 1}, card, highlighted);
       const PixelPoint o = CellOrigin({1, 1});
       for (int v = 1; v <= 8; ++v) {
         for (int w = 1; w <= 23; ++w) {
@@ -125,7 +126,7 @@ TEST(CardDrawingTest, TheMirrorCopiesTheBaseThatWasLaid) {
   install(SpriteId::RedAce, BlankImage(9, 14, 15));
   for (bool highlighted : {false, true}) {
     const IndexedImage& base = highlighted ? lit : normal;
-    DrawCard(*table.program, TextCell{1, 1}, 1, highlighted);
+    DrawCard(table.program->machine, table.program->sprites, TextCell{1, 1}, 1, highlighted);
     const PixelPoint o = CellOrigin({1, 1});
     for (int v = 1; v <= 8; ++v) {
       for (int w = 1; w <= 23; ++w) {
@@ -145,7 +146,7 @@ TEST(CardDrawingTest, CourtCardsShowTheirPictureAndNoPips) {
       {52, SpriteId::SpadeKing},   {51, SpriteId::SpadeQueen},   {50, SpriteId::SpadeJack},
   };
   for (auto [card, id] : courts) {
-    DrawCard(*table.program, 1, card, false);
+    DrawCard(table.program->machine, table.program->sprites, 1, card, false);
     const auto picture = DecodePlanar(table.program->sprites.Image(id));
     ASSERT_TRUE(picture);
     const PixelPoint o = SlotOrigin(1);
@@ -160,11 +161,11 @@ TEST(CardDrawingTest, CourtCardsShowTheirPictureAndNoPips) {
 
 TEST(CardDrawingTest, ACoveredCardLightsLikeAnUncoveredOne) {
   CardTable uncovered;
-  DrawCard(*uncovered.program, 1, 38, true);
+  DrawCard(uncovered.program->machine, uncovered.program->sprites, 1, 38, true);
   CardTable covered;
-  DrawCard(*covered.program, 1, 38, false);
-  DrawCard(*covered.program, 11, 37, false);
-  HighlightCoveredCard(*covered.program, 1);
+  DrawCard(covered.program->machine, covered.program->sprites, 1, 38, false);
+  DrawCard(covered.program->machine, covered.program->sprites, 11, 37, false);
+  HighlightCoveredCard(covered.program->machine, covered.program->sprites, 1);
   const PixelPoint o = SlotOrigin(1);
   for (int y = 0; y < kStripHeight; ++y) {
     for (int x = 0; x < kStripWidth; ++x) {
@@ -180,17 +181,17 @@ TEST(CardDrawingTest, HighlightThenRestoreLeavesTheScreenAsBefore) {
   CardTable table;
   LayOutTable(*table.program);
   const std::vector<uint8_t> before = Pixels(table.machine());
-  HighlightCoveredCard(*table.program, SlotOf(3, 3));
+  HighlightCoveredCard(table.program->machine, table.program->sprites, SlotOf(3, 3));
   EXPECT_NE(Pixels(table.machine()), before);
-  RestoreCoveredCard(*table.program, SlotOf(3, 3));
+  RestoreCoveredCard(table.program->machine, table.program->sprites, SlotOf(3, 3));
   EXPECT_EQ(Pixels(table.machine()), before);
 }
 
 TEST(CardDrawingTest, ErasingACardClearsItsFootprintAndTheCardAboveShowsAGap) {
   CardTable table;
-  DrawCard(*table.program, 1, 5, false);
-  DrawCard(*table.program, 11, 4, false);
-  EraseCard(*table.program, 11);
+  DrawCard(table.program->machine, table.program->sprites, 1, 5, false);
+  DrawCard(table.program->machine, table.program->sprites, 11, 4, false);
+  EraseCard(table.program->machine, 11);
   const PixelPoint o = SlotOrigin(11);
   for (int y = o.y; y < o.y + kCardHeight; ++y) {
     for (int x = o.x; x < o.x + kCardWidth; ++x) ASSERT_EQ(At(table.machine(), x, y), 0);
@@ -203,12 +204,12 @@ TEST(CardDrawingTest, ALaidOutTableMatchesItsGoldenImage) {
   CardTable table;
   LayOutTable(*table.program);
   KeepScreenshot("table.png", table.Screenshot());
-  DrawCard(*table.program, SlotOf(6, 7), kColumns[6].back(), true);
+  DrawCard(table.program->machine, table.program->sprites, SlotOf(6, 7), kColumns[6].back(), true);
   KeepScreenshot("selected_card.png", table.Screenshot());
-  DrawCard(*table.program, SlotOf(6, 7), kColumns[6].back(), false);
-  HighlightCoveredCard(*table.program, SlotOf(2, 1));
+  DrawCard(table.program->machine, table.program->sprites, SlotOf(6, 7), kColumns[6].back(), false);
+  HighlightCoveredCard(table.program->machine, table.program->sprites, SlotOf(2, 1));
   KeepScreenshot("covered_highlight.png", table.Screenshot());
-  DrawCard(*table.program, SlotOf(6, 7), kColumns[6].back(), true);
+  DrawCard(table.program->machine, table.program->sprites, SlotOf(6, 7), kColumns[6].back(), true);
   ExpectMatchesGolden("table.png", table.Screenshot());
 }
 
@@ -217,10 +218,12 @@ TEST(CardDrawingTest, EveryCardDrawsOnTheTable) {
   for (int card = 1; card <= 52; ++card) {
     const int suit = (card - 1) / 13;
     const int rank = (card - 1) % 13;
-    DrawCard(*table.program, TextCell{1 + 6 * suit, 1 + 6 * rank}, card, false);
+    DrawCard(table.program->machine, table.program->sprites, TextCell{1 + 6 * suit, 1 + 6 * rank},
+             card, false);
   }
   for (int rank = 0; rank < 13; ++rank) {
-    DrawCard(*table.program, TextCell{25, 1 + 6 * rank}, 13 * (rank % 4) + rank + 1, true);
+    DrawCard(table.program->machine, table.program->sprites, TextCell{25, 1 + 6 * rank},
+             13 * (rank % 4) + rank + 1, true);
   }
   ASSERT_TRUE(KeepScreenshot("all_cards.png", table.Screenshot()));
   ExpectMatchesGolden("all_cards.png", table.Screenshot());

@@ -118,7 +118,7 @@ TEST_F(ColourEditorTest, HoldingRedUpFromSixtyStopsAtTheTopAndLooksPressedWhileH
   };
 
   EXPECT_EQ(p.Run([&] { ColourMenu(program); }), -1);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(program.settings.card, (RgbTriple{63, 10, 10}));
   const std::vector<Rgb6> expected = {{60, 10, 10}, {61, 10, 10}, {62, 10, 10}, {63, 10, 10}};
   EXPECT_EQ(seen, expected);

@@ -25,7 +25,7 @@ class DealButtonTest : public ::testing::Test {
     return page;
   }
 
-  MenuProgram p;
+  MenuRig p;
 };
 
 TEST_F(DealButtonTest, TheRaisedButtonHasItsBoxFaceBevelAndPicture) {
@@ -33,7 +33,7 @@ TEST_F(DealButtonTest, TheRaisedButtonHasItsBoxFaceBevelAndPicture) {
   m.SetTextColour(5);
   m.LocateText(25, 72);
   m.PrintText("XXXXXXX");
-  DrawDealButton(*p.program);
+  DrawDealButton(p.program->machine, p.program->sprites);
   EXPECT_EQ(p.TextAt(25, 72, 7), "       ") << "the seven blanks clear the row";
   EXPECT_EQ(Pixel(559, 380), 7);
   EXPECT_EQ(Pixel(631, 380), 8) << "upper right takes the right edge";
@@ -65,8 +65,8 @@ TEST_F(DealButtonTest, TheRaisedButtonHasItsBoxFaceBevelAndPicture) {
 }
 
 TEST_F(DealButtonTest, ThePressedButtonHasTheDarkFaceAndThePressedPicture) {
-  DrawDealButton(*p.program);
-  PressDealButton(*p.program);
+  DrawDealButton(p.program->machine, p.program->sprites);
+  PressDealButton(p.program->machine, p.program->sprites);
   EXPECT_EQ(Pixel(559, 380), 8);
   EXPECT_EQ(Pixel(561, 436), 7);
   EXPECT_EQ(Pixel(562, 383), 0);
@@ -88,7 +88,7 @@ TEST_F(DealButtonTest, ThePressedButtonHasTheDarkFaceAndThePressedPicture) {
 TEST_F(DealButtonTest, ThePressWaitsForTheLeftButtonToBeLetGo) {
   p.PressAt(0, 26, 75);
   p.Release(400 * kMillisecond);
-  PressDealButton(*p.program);
+  PressDealButton(p.program->machine, p.program->sprites);
   EXPECT_GE(p.host.now, 400 * kMillisecond);
   EXPECT_EQ(Pixel(562, 383), 0) << "still pressed after the release";
 }
@@ -97,20 +97,20 @@ TEST_F(DealButtonTest, TheRightButtonJoiningTheLeftEndsTheWait) {
   p.PressAt(0, 26, 75);
   p.Press(300 * kMillisecond, MouseButton::Right);
   p.QuitAt(5000 * kMillisecond);
-  PressDealButton(*p.program);
+  PressDealButton(p.program->machine, p.program->sprites);
   EXPECT_GE(p.host.now, 300 * kMillisecond);
   EXPECT_LT(p.host.now, 400 * kMillisecond);
 }
 
 TEST_F(DealButtonTest, Screenshot) {
   p.UseShippedColours();
-  DrawDealButton(*p.program);
+  DrawDealButton(p.program->machine, p.program->sprites);
   EXPECT_TRUE(p.KeepScreenshot("deal_button_raised.png", 540, 370, 100, 80, 4));
   p.machine().SetTextColour(5);
   DrawButtonAt(*p.program, 29, 3, "Go Back");
   DrawButtonAt(*p.program, 29, 72, "Options");
   EXPECT_TRUE(p.KeepScreenshot("table_buttons.png", 0, 360, 640, 120, 2));
-  PressDealButton(*p.program);
+  PressDealButton(p.program->machine, p.program->sprites);
   EXPECT_TRUE(p.KeepScreenshot("deal_button_pressed.png", 540, 370, 100, 80, 4));
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/game_file.h"
 #include "engine/new_deal.h"
@@ -15,6 +17,7 @@
 #include "screen/page_rgb.h"
 #include "tests/support/card_table.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/file_bytes.h"
 
 namespace twofold::testing {
 namespace {
@@ -140,7 +143,7 @@ TEST(FlowTest, ContinuingWithoutASavedGameDealsANewGameInstead) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(MessageLineText(run.program.machine).substr(0, kNoSavedGame.size()), kNoSavedGame);
   EXPECT_TRUE(run.host.problems.empty());
-  EXPECT_EQ(run.program.table.GameStartMode, 1);
+  EXPECT_EQ(run.program.table.GameStartMode, StartMode::Shuffled);
   EXPECT_EQ(run.host.files.at("strtgame.dat"), run.host.files.at("savegame.dat"));
   int cards = 0;
   for (int slot = 1; slot <= 40; ++slot) cards += run.program.table.Board[slot] != 0 ? 1 : 0;
@@ -240,26 +243,12 @@ TEST(FlowTest, AWinningMoveIsSavedFinishedAndFollowedByTheOptionsMenu) {
 
 // The clicks and keys of a replay script; waits and pictures are the replay tool's.
 void LoadReplayScript(ScriptedHost& host, const std::string& name) {
-  std::ifstream file(std::string(TWOFOLD_SOURCE_DIR) + "/tests/replays/" + name);
-  ASSERT_TRUE(file) << name;
-  for (std::string line; std::getline(file, line);) {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string command;
-    words >> command;
-    if (command == "click") {
-      int x = 0;
-      int y = 0;
-      words >> x >> y;
-      host.ClickPixel(x, y);
-    } else if (command == "key") {
-      int code = 0;
-      words >> code;
-      host.Key(static_cast<uint8_t>(code));
-    } else if (command == "wait") {
-      double seconds = 0;
-      words >> seconds;
-      host.Wait(seconds);
-    }
+  const std::string text =
+      ReadFileBytes(std::filesystem::path(TWOFOLD_SOURCE_DIR) / "tests" / "replays" / name);
+  auto parsed = ParseScript(text);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed)) << name;
+  for (ScriptCommand& command : std::get<std::vector<ScriptCommand>>(parsed)) {
+    host.script.push_back(std::move(command));
   }
 }
 
@@ -270,7 +259,7 @@ TEST(FlowTest, TheWholeGameReplayIsWonAndFinishedAutomatically) {
   const size_t clicks = run.host.script.size();
   EXPECT_EQ(run.Run(), 0);
   const TableState& state = run.program.table;
-  EXPECT_EQ(run.host.script.size(), 0u);
+  EXPECT_TRUE(run.host.ScriptRanOut());
   EXPECT_GT(clicks, 300u);
   EXPECT_EQ(state.GameWon, 1);
   EXPECT_EQ(state.GameOver, 1);
@@ -297,7 +286,6 @@ TEST(FlowTest, TheWholeGameReplayIsWonAndFinishedAutomatically) {
 
 TEST(FlowTest, AThousandNewGamesInARowRunOnAStackThatDoesNotGrow) {
   ProgramRun run;
-  run.host.longestRunMicroseconds = 100000LL * 1000000;
   constexpr int kGames = 1000;
   ClickNewGameInGameMenu(run.host);
   for (int game = 0; game < kGames; ++game) {
@@ -310,7 +298,7 @@ TEST(FlowTest, AThousandNewGamesInARowRunOnAStackThatDoesNotGrow) {
     depths.insert(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
   };
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.host.clicksDelivered, 1 + 3 * kGames);
+  EXPECT_EQ(run.host.clicksDelivered(), 1 + 3 * kGames);
   // The table, the options menu and the game menu each wait at one depth of their own,
   // however many games came before.
   ASSERT_FALSE(depths.empty());

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         // write past the pile's end.
         DamageCase{"NoRoomOnTheDealtPileForTheStock", "\"dealt count\",1", "\"dealt count\",2",
                    GameFileRead::Damaged}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamageCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 }  // namespace
 }  // namespace twofold::testing

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"EmptyDealtPile", 0, 1, 0, false, true},
                       HintCase{"ColumnCardOnFoundation", 0, 34, 33, false, true},
                       HintCase{"ColumnCardOfTheWrongRank", 0, 35, 33, false, false}),
-    [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HintCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 TEST(ShowHintsTest, BothHintsBeepTwiceAndTheSecondIsSeen) {
   TableFixture table(1, 1);

@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    1,
                    {{11, 5}, {129, 0}}}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TargetCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 struct SourceCase {
   const char* name;
@@ -230,7 +232,7 @@ TEST_P(SourceCheckTest, RefusesWithItsMessageAndABeep) {
   EXPECT_EQ(MessageLineText(table.program.machine).substr(0, c.message.size()), c.message);
   EXPECT_EQ(table.Beeps(), 1);
   EXPECT_EQ(table.program.table.SelectedSlot, 0);
-  EXPECT_EQ(table.host.clicksDelivered, 0);  // the turn ended without waiting for a target
+  EXPECT_EQ(table.host.clicksDelivered(), 0);  // the turn ended without waiting for a target
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"Foundation", {{}, {{126, 14}}}, 126, kNoMoveFromOrderedArea},
                       SourceCase{"WrongSuitBelow", {{{1, {9, 21}}}, {}}, 1, kNotAnOrderedStack},
                       SourceCase{"KingBelowAce", {{{1, {1, 13}}}, {}}, 1, kNotAnOrderedStack}),
-    [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SourceCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 TEST(SourceCheckTest, OrderedRunGivesItsDepthAndIsHighlighted) {
   TableFixture table;
@@ -263,7 +267,7 @@ TEST(SelectionTest, ClickingTheSelectedCardAgainDropsItWithoutAMessage) {
   // The last card of a column: a click anywhere below it, down to the bottom line.
   Move(table, 2, [](ScriptedHost& host) { host.ClickCell(28, 10); });
   EXPECT_TRUE(SameTable(table.program.machine.page(), before));
-  EXPECT_EQ(table.host.clicksDelivered, 2);
+  EXPECT_EQ(table.host.clicksDelivered(), 2);
   EXPECT_EQ(table.program.table.Board[2], 5);
   EXPECT_EQ(MessageLineText(table.program.machine).find_first_not_of(' '), std::string::npos);
 }

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"AceOfDiamondsOverKingOfHearts", {{1, {14, 13}}}, 65, 0, false},
         WinCase{
             "FullColumnOfOneSuit", {{1, {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}}}, 65, 0, true}),
-    [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WinCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 TEST(AutoFinishTest, PlaysOntoTheFirstFoundationOneRankLower) {
   TableFixture table;

@@ -7,6 +7,7 @@
 #include "menus/settings_file.h"
 
 #include "engine/program.h"
+#include "engine/turn_loop.h"
 #include "tests/support/fatal_expect.h"
 #include "tests/support/settled_clicks.h"
 #include "tests/support/test_host.h"
@@ -81,10 +82,15 @@ class ExitMenuTest : public ::testing::Test {
   int Run() {
     return p.Run([&] { ExitMenu(program); });
   }
+  // From the table's options menu, as the table runs it.
+  int RunFromOptions() {
+    return p.Run([&] { turnEnd = RunOptionsMenu(program); });
+  }
 
   SettledProgram p;
   Program& program = *p.program;
   TableState& table = program.table;
+  TurnEnd turnEnd = TurnEnd::NextPass;
 };
 
 TEST_F(ExitMenuTest, ShowsItsFourButtons) {
@@ -98,7 +104,7 @@ TEST_F(ExitMenuTest, ShowsItsFourButtons) {
     p.KeepScreenshot("exit_menu.png");
   });
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
 }
 
 TEST_F(ExitMenuTest, TogglingThreeTimesAndLeavingByExitWritesOnlyTheFlag) {
@@ -112,7 +118,7 @@ TEST_F(ExitMenuTest, TogglingThreeTimesAndLeavingByExitWritesOnlyTheFlag) {
     EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
   });
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.host.files["instr.dat"], "\"(OFF)\"\r\n");
   EXPECT_EQ(p.host.files["zarn.dat"], kStoredSettings);
   EXPECT_EQ(p.Beeps(), 0);
@@ -124,7 +130,7 @@ TEST_F(ExitMenuTest, SaveAndExitWritesBothFilesAndShowsItsOwnLabelWhileHeld) {
   p.Click(13, kColumn);
   p.Click(15, kColumn);
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.host.files["zarn.dat"],
             "0,0,42\r\n0,0,40\r\n63,52,0\r\n63,60,30\r\n12\r\n1\r\n1\r\n");
   EXPECT_EQ(p.host.files["instr.dat"], "\"(OFF)\"\r\n");
@@ -166,37 +172,39 @@ TEST_F(ExitMenuTest, TheMiddleButtonEndsTheProgramAndWritesNothing) {
   Gesture middle;
   middle.cell = {17, kColumn};
   middle.button = MouseButton::Middle;
+  // Held a while, as a hand holds it: the script must not run out (and close the
+  // window) before the program has read the press.
+  middle.holdMicroseconds = 500 * kMs;
   p.host.script.push_back(middle);
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.host.files.count("instr.dat"), 0u);
   EXPECT_EQ(p.host.files["zarn.dat"], kStoredSettings);
 }
 
 TEST_F(ExitMenuTest, ReturnToOptionsMenuThenBackToTheGame) {
-  table.ExitMenuRequested = 1;
+  p.Click(19, kColumn);  // "        exit menu        " of the options menu
   p.Click(19, kColumn);
   p.Click(21, kColumn, [&] {
     EXPECT_EQ(p.TextAt(21, 30, 25), "return to game in process");
     EXPECT_EQ(p.TextAt(13, 30, 26), "       color menu         ");
   });
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(table.ExitMenuRequested, 0);
-  EXPECT_EQ(table.StartGameRequested, 0);
+  EXPECT_EQ(RunFromOptions(), -1);
+  EXPECT_EQ(turnEnd, TurnEnd::NextPass);
   EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
 }
 
 TEST_F(ExitMenuTest, TheOptionsMenuCanOpenThisMenuAgainOrStartAGame) {
+  p.Click(19, kColumn);  // "        exit menu        " of the options menu
   p.Click(13, kColumn);  // the flag, toggled in the first showing, stays toggled
   p.Click(19, kColumn);
   p.Click(19, kColumn);  // "        exit menu        "
   p.Click(19, kColumn, [&] { EXPECT_EQ(p.TextAt(13, 30, 26), "opening instructions (OFF)"); });
   p.Click(17, kColumn);  // "        new game         ", then the game menu
   p.Click(17, kColumn);  // "        new game         "
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(table.StartGameRequested, 1);
-  EXPECT_EQ(table.GameStartMode, 1);
-  EXPECT_EQ(table.ExitMenuRequested, 0);
+  EXPECT_EQ(RunFromOptions(), -1);
+  EXPECT_EQ(turnEnd, TurnEnd::NewGame);
+  EXPECT_EQ(table.GameStartMode, StartMode::Shuffled);
   EXPECT_TRUE(p.host.script.empty());
   EXPECT_EQ(p.host.files["instr.dat"], "\"(ON) \"\r\n");
 }

@@ -10,6 +10,7 @@
 
 #include "menus/settings_file.h"
 #include "tests/support/settled_clicks.h"
+#include "tests/support/shipped_files.h"
 
 namespace twofold::testing {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(HelpViewerTest, SixtyRecordsPageForwardToTheEndAndBack) {
     EXPECT_EQ(Buttons(), "xxxxx");
   });
   EXPECT_EQ(Run(), -1);
-  EXPECT_FALSE(p.host.ranOut);
+  EXPECT_FALSE(p.host.ranOut());
   EXPECT_EQ(p.Beeps(), 0);
   // The player's palette is back; the screen is left for the caller to clear.
   EXPECT_EQ(p.Register(0), (Rgb6{0, 28, 12}));
@@ -133,11 +134,11 @@ TEST_F(HelpViewerTest, DownAndUpScrollOneLineWithoutClearingThePage) {
     ExpectRecords(2, 26);
     EXPECT_EQ(PageNumber(), "Page  1  ");
     EXPECT_EQ(help.NextRecord, 27);
-    EXPECT_EQ(help.ScrollMode, 2);
+    EXPECT_EQ(help.ScrollMode, HelpScroll::Lines);
     // Let go, the buttons of the layout are drawn again: all five.
     EXPECT_EQ(Buttons(), "xxxxx");
   });
-  TapButton(kUp, [&] { EXPECT_EQ(help.ScrollMode, 0); });
+  TapButton(kUp, [&] { EXPECT_EQ(help.ScrollMode, HelpScroll::Pages); });
   ClickButton(kGame, [&] {
     ExpectRecords(1, 25);
     EXPECT_EQ(PageNumber(), "Page  1  ");
@@ -185,7 +186,7 @@ TEST_F(HelpViewerTest, TwentyFiveRecordsLeaveOnlyGameAnsweringAfterPageForward) 
     ExpectRecords(1, 25);  // nothing new to show
     EXPECT_TRUE(help.AtEnd);
     EXPECT_EQ(help.NextRecord, 26);
-    EXPECT_EQ(help.ButtonLayout, 1);
+    EXPECT_EQ(help.ButtonLayout, PageButtonLayout::AtTop);
     EXPECT_EQ(Buttons(), "xxx--");
   });
   ClickButton(kPageForward);
@@ -194,7 +195,7 @@ TEST_F(HelpViewerTest, TwentyFiveRecordsLeaveOnlyGameAnsweringAfterPageForward) 
   ClickButton(kGame, [&] {
     ExpectRecords(1, 25);
     EXPECT_EQ(help.NextRecord, 26);
-    EXPECT_EQ(help.ScrollMode, 0);
+    EXPECT_EQ(help.ScrollMode, HelpScroll::Pages);
     // None of them was pressed: the raised face still shows inside each.
     EXPECT_EQ(p.Pixel(19 * 8 - 14, kButtonRow * 16 - 17), 2);
     EXPECT_EQ(p.Pixel(29 * 8 - 14, kButtonRow * 16 - 17), 2);
@@ -233,11 +234,11 @@ TEST_F(HelpViewerTest, AnEmptyOrMissingFileShowsNoTextAndOnlyGameAnswers) {
     q.Click(kButtonRow, kPageForward);
     q.Click(kButtonRow, kGame, [&] {
       for (int row = 1; row <= 27; ++row) EXPECT_EQ(q.TextAt(row, 1, 80), kEmptyRow) << c.name;
-      EXPECT_EQ(q.program->menus.help.ButtonLayout, 1) << c.name;
+      EXPECT_EQ(q.program->menus.help.ButtonLayout, PageButtonLayout::AtTop) << c.name;
       q.KeepScreenshot("help_viewer_empty.png");
     });
     EXPECT_EQ(q.Run([&] { HelpViewer(*q.program); }), -1) << c.name;
-    EXPECT_FALSE(q.host.ranOut) << c.name;
+    EXPECT_FALSE(q.host.ranOut()) << c.name;
     EXPECT_TRUE(q.host.problems.empty()) << c.name;
     EXPECT_EQ(q.host.files.count("readme.cnv"), c.readOnly ? 0u : 1u) << c.name;
     if (!c.readOnly) {
@@ -291,7 +292,7 @@ TEST_F(HelpViewerTest, ASettingsFileGoneMissingKeepsTheSettingsInMemory) {
 }
 
 TEST_F(HelpViewerTest, TheShippedHelpTextPagesFromItsFirstPage) {
-  p.host.files["readme.cnv"] = SettledProgram::ShippedFile("readme.cnv");
+  p.host.files["readme.cnv"] = ReadShippedFile("readme.cnv");
   const size_t records = p.host.files["readme.cnv"].size() / 80;
   ASSERT_GT(records, 50u);
   ClickButton(kPageForward, [&] {

@@ -20,10 +20,10 @@ TEST(MouseServicesTest, PointerCellIsTheFlooredCellUnderThePixel) {
       {0, 0, 1, 1}, {639, 479, 30, 80}, {8, 16, 2, 2}, {7, 15, 1, 1}, {320, 240, 16, 41},
   };
   for (const Case& c : cases) {
-    MenuProgram p;
+    MenuRig p;
     p.host.MovePointer(c.x, c.y);
     p.host.Button(MouseButton::Right, true);
-    const PointerReading reading = ReadPointer(*p.program);
+    const PointerReading reading = ReadPointer(p.program->machine);
     EXPECT_EQ(reading.row, c.row) << c.x << "," << c.y;
     EXPECT_EQ(reading.column, c.column) << c.x << "," << c.y;
     EXPECT_EQ(reading.buttons, 2);
@@ -31,18 +31,18 @@ TEST(MouseServicesTest, PointerCellIsTheFlooredCellUnderThePixel) {
 }
 
 TEST(MouseServicesTest, TwoButtonsTogetherReadAsTheirSum) {
-  MenuProgram p;
+  MenuRig p;
   p.host.Button(MouseButton::Left, true);
   p.host.Button(MouseButton::Right, true);
-  EXPECT_EQ(ReadPointer(*p.program).buttons, 3);
+  EXPECT_EQ(ReadPointer(p.program->machine).buttons, 3);
 }
 
 TEST(MouseServicesTest, StartMouseResetsPausesAndGivesTheSensitivity) {
-  MenuProgram p;
-  ShowPointer(*p.program);
+  MenuRig p;
+  ShowPointer(p.program->machine);
   p.program->settings.mouseSensitivity = 27;
   const float before = TimeOfDaySeconds(p.machine().ReadClock());
-  StartMouse(*p.program);
+  StartMouse(p.program->machine, p.program->settings.mouseSensitivity);
   const float after = TimeOfDaySeconds(p.machine().ReadClock());
   const MouseDriver& mouse = p.machine().mouse();
   EXPECT_EQ(mouse.visibilityCounter, -1) << "the pointer stays hidden";
@@ -58,9 +58,9 @@ TEST(MouseServicesTest, ASensitivityOutOfRangeStillGivesTheDriverAUsableSpeed) {
   };
   const Case cases[] = {{0, 1}, {-7, 1}, {1, 1}, {41, 41}, {42, 41}, {30000, 41}};
   for (const Case& c : cases) {
-    MenuProgram p;
+    MenuRig p;
     p.program->settings.mouseSensitivity = c.sensitivity;
-    StartMouse(*p.program);
+    StartMouse(p.program->machine, p.program->settings.mouseSensitivity);
     EXPECT_EQ(p.machine().mouse().horizontalMickeysPer8Pixels, c.ratio) << c.sensitivity;
     EXPECT_EQ(p.machine().mouse().verticalMickeysPer8Pixels, c.ratio) << c.sensitivity;
     EXPECT_EQ(p.program->settings.mouseSensitivity, c.sensitivity) << "the setting is kept";
@@ -70,17 +70,15 @@ TEST(MouseServicesTest, ASensitivityOutOfRangeStillGivesTheDriverAUsableSpeed) {
 class InputWaitTest : public ::testing::Test {
  protected:
   InputWaitTest() { p.machine().MouseReset(); }
-  MenuProgram p;
+  MenuRig p;
   Program& program = *p.program;
 };
 
-TEST_F(InputWaitTest, ALeftClickGivesTheCellAndTheBandPair) {
+TEST_F(InputWaitTest, ALeftClickGivesTheCell) {
   p.ClickAt(200 * kMillisecond, 29, 73);
-  const Click click = WaitForClick(program);
+  const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
   EXPECT_EQ(click.textRow, 29);
   EXPECT_EQ(click.textColumn, 73);
-  EXPECT_EQ(click.bandRow, 15);
-  EXPECT_EQ(click.bandColumn, 12);
   EXPECT_GE(p.host.now, 200 * kMillisecond);
   EXPECT_EQ(p.machine().mouse().visibilityCounter, -1) << "hidden again on return";
   EXPECT_TRUE(std::count(p.host.presentedPointers.begin(), p.host.presentedPointers.end(), true))
@@ -94,7 +92,7 @@ TEST_F(InputWaitTest, FreshPressModeWaitsOutAHeldButton) {
   p.PressAt(0, 5, 5);
   p.Release(300 * kMillisecond);
   p.ClickAt(600 * kMillisecond, 7, 9);
-  const Click click = WaitForClick(program, WaitMode::FreshPress);
+  const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
   EXPECT_GE(p.host.now, 600 * kMillisecond);
   EXPECT_EQ(click.textRow, 7);
   EXPECT_EQ(click.textColumn, 9);
@@ -103,45 +101,42 @@ TEST_F(InputWaitTest, FreshPressModeWaitsOutAHeldButton) {
 TEST_F(InputWaitTest, FreshPressModeNeverTakesTheButtonThatWasAlreadyHeld) {
   p.PressAt(0, 5, 5);
   p.QuitAt(2000 * kMillisecond);
-  EXPECT_EQ(EndStatus([&] { WaitForClick(program, WaitMode::FreshPress); }), 0)
+  EXPECT_EQ(EndStatus([&] { WaitForClick(program.machine, program.settings.mouseSensitivity); }), 0)
       << "the wait must still be waiting when the window closes";
   EXPECT_GE(p.host.now, 2000 * kMillisecond);
 }
 
-TEST_F(InputWaitTest, RepeatingModesTakeAHeldButtonAtOnceWithoutARedraw) {
-  for (const WaitMode mode : {WaitMode::ColourSteps, WaitMode::HelpPages}) {
-    MenuProgram q;
-    q.machine().MouseReset();
-    q.PressAt(0, 5, 44);
-    int redrawState = 1;
-    const Click click = WaitForClick(*q.program, redrawState, mode);
-    EXPECT_EQ(click.textRow, 5);
-    EXPECT_EQ(click.textColumn, 44);
-    EXPECT_LT(q.host.now, 100 * kMillisecond) << "one pass";
-    EXPECT_EQ(redrawState, 1) << "no redraw, so the state is left";
-    // No redraw means the wait never settled: the buttons still show the press.
-    EXPECT_EQ(std::count(q.host.inputWaitNotes.begin(), q.host.inputWaitNotes.end(), true), 0);
-  }
+TEST_F(InputWaitTest, TheRepeatingModeTakesAHeldButtonAtOnceWithoutARedraw) {
+  p.PressAt(0, 5, 44);
+  int redraws = 0;
+  const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity,
+                                   WaitMode::Repeating, [&redraws] { ++redraws; });
+  EXPECT_EQ(click.textRow, 5);
+  EXPECT_EQ(click.textColumn, 44);
+  EXPECT_LT(p.host.now, 100 * kMillisecond) << "one pass";
+  EXPECT_EQ(redraws, 0);
+  // No redraw means the wait never settled: the buttons still show the press.
+  EXPECT_EQ(std::count(p.host.inputWaitNotes.begin(), p.host.inputWaitNotes.end(), true), 0);
 }
 
-TEST_F(InputWaitTest, HelpPagesModeRedrawsOnceAndReportsIt) {
+TEST_F(InputWaitTest, TheRepeatingModeRedrawsOnceWithThePointerHiddenThenSettles) {
   p.ClickAt(400 * kMillisecond, 28, 20);
-  int redrawState = -1;
-  const Click click = WaitForClick(program, redrawState, WaitMode::HelpPages);
+  int redraws = 0;
+  int counterDuringRedraw = 0;
+  size_t notesBeforeRedraw = 0;
+  const Click click =
+      WaitForClick(program.machine, program.settings.mouseSensitivity, WaitMode::Repeating, [&] {
+        ++redraws;
+        counterDuringRedraw = p.machine().mouse().visibilityCounter;
+        notesBeforeRedraw = p.host.inputWaitNotes.size();
+      });
   EXPECT_EQ(click.textRow, 28);
-  EXPECT_EQ(redrawState, 2);
-  // Settled once the buttons were drawn released again, and never before.
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(counterDuringRedraw, -1) << "the buttons are drawn under a hidden pointer";
+  EXPECT_EQ(notesBeforeRedraw, 0u) << "not settled before the buttons show released";
   ASSERT_GE(p.host.inputWaitNotes.size(), 2u);
   EXPECT_TRUE(p.host.inputWaitNotes.front());
   EXPECT_FALSE(p.host.inputWaitNotes.back());
-}
-
-TEST_F(InputWaitTest, ColourStepsModeLeavesTheRedrawStateAlone) {
-  p.ClickAt(400 * kMillisecond, 5, 12);
-  int redrawState = -1;
-  WaitForClick(program, redrawState, WaitMode::ColourSteps);
-  EXPECT_EQ(redrawState, -1);
-  EXPECT_GE(std::count(p.host.inputWaitNotes.begin(), p.host.inputWaitNotes.end(), true), 1);
 }
 
 struct SensitivityCase {
@@ -163,12 +158,12 @@ TEST_F(InputWaitTest, TheRightButtonStepsTheSensitivityByTheHalfOfTheScreen) {
       {-5, 16, 2, "mouse sensitivity:  97.5 %"},
   };
   for (const SensitivityCase& c : cases) {
-    MenuProgram q;
+    MenuRig q;
     q.machine().MouseReset();
     q.program->settings.mouseSensitivity = c.before;
     q.ClickAt(100 * kMillisecond, c.row, 60, MouseButton::Right);
     q.ClickAt(2000 * kMillisecond, 3, 3);
-    WaitForClick(*q.program);
+    WaitForClick(q.program->machine, q.program->settings.mouseSensitivity);
     EXPECT_EQ(q.program->settings.mouseSensitivity, c.after) << c.before << " row " << c.row;
     EXPECT_EQ(q.machine().mouse().horizontalMickeysPer8Pixels, c.after) << c.before;
     EXPECT_EQ(q.machine().mouse().verticalMickeysPer8Pixels, c.after) << c.before;
@@ -180,7 +175,7 @@ TEST_F(InputWaitTest, TheRightButtonStepsTheSensitivityByTheHalfOfTheScreen) {
 TEST_F(InputWaitTest, TheSensitivityLineIsPrintedInThePromptAttribute) {
   p.ClickAt(100 * kMillisecond, 20, 60, MouseButton::Right);
   p.ClickAt(2000 * kMillisecond, 3, 3);
-  WaitForClick(program);
+  WaitForClick(program.machine, program.settings.mouseSensitivity);
   bool anyLit = false;
   for (int y = 29 * 16; y < 30 * 16; ++y) {
     for (int x = 29 * 8; x < 56 * 8; ++x) {
@@ -197,7 +192,7 @@ TEST_F(InputWaitTest, AShorterValueLeavesNothingOfTheLongerOne) {
   p.ClickAt(100 * kMillisecond, 2, 60, MouseButton::Right);    // 2: 97.5 %
   p.ClickAt(1500 * kMillisecond, 20, 60, MouseButton::Right);  // 3: 95 %
   p.ClickAt(3000 * kMillisecond, 3, 3);
-  WaitForClick(program);
+  WaitForClick(program.machine, program.settings.mouseSensitivity);
   EXPECT_EQ(program.settings.mouseSensitivity, 3);
   EXPECT_EQ(p.TextAt(30, 30, 27), "mouse sensitivity:  95 %   ");
 }
@@ -207,18 +202,18 @@ TEST_F(InputWaitTest, AHeldRightButtonStepsOncePerPassUpToTheLimit) {
   p.PressAt(0, 25, 60, MouseButton::Right);
   p.Release(1200 * kMillisecond, MouseButton::Right);
   p.ClickAt(3000 * kMillisecond, 3, 3);
-  WaitForClick(program);
+  WaitForClick(program.machine, program.settings.mouseSensitivity);
   // A step waits nine delays of a clock step each besides the pass's own, about 0.55 s.
   EXPECT_GE(program.settings.mouseSensitivity, 12);
   EXPECT_LE(program.settings.mouseSensitivity, 13);
 
-  MenuProgram q;
+  MenuRig q;
   q.machine().MouseReset();
   q.program->settings.mouseSensitivity = 39;
   q.PressAt(0, 25, 60, MouseButton::Right);
   q.Release(4000 * kMillisecond, MouseButton::Right);
   q.ClickAt(5000 * kMillisecond, 3, 3);
-  WaitForClick(*q.program);
+  WaitForClick(q.program->machine, q.program->settings.mouseSensitivity);
   EXPECT_EQ(q.program->settings.mouseSensitivity, 41);
   EXPECT_EQ(q.TextAt(30, 30, 23), "mouse sensitivity:  0 %");
 }
@@ -229,7 +224,7 @@ TEST_F(InputWaitTest, LeftAndRightTogetherAreIgnored) {
   p.Release(500 * kMillisecond, MouseButton::Left);
   p.Release(500 * kMillisecond, MouseButton::Right);
   p.ClickAt(900 * kMillisecond, 4, 6);
-  const Click click = WaitForClick(program);
+  const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
   EXPECT_GE(p.host.now, 900 * kMillisecond);
   EXPECT_EQ(click.textRow, 4);
   EXPECT_EQ(program.settings.mouseSensitivity, 20);
@@ -237,12 +232,15 @@ TEST_F(InputWaitTest, LeftAndRightTogetherAreIgnored) {
 }
 
 TEST_F(InputWaitTest, TheMiddleButtonEndsTheProgramInEveryModeWithNothingWritten) {
-  for (const WaitMode mode : {WaitMode::FreshPress, WaitMode::ColourSteps, WaitMode::HelpPages}) {
-    MenuProgram q;
+  for (const WaitMode mode : {WaitMode::FreshPress, WaitMode::Repeating}) {
+    MenuRig q;
     q.machine().MouseReset();
     q.ClickAt(200 * kMillisecond, 10, 10, MouseButton::Middle);
     q.ClickAt(900 * kMillisecond, 10, 10);
-    EXPECT_EQ(EndStatus([&] { WaitForClick(*q.program, mode); }), 0);
+    EXPECT_EQ(EndStatus([&] {
+                WaitForClick(q.program->machine, q.program->settings.mouseSensitivity, mode);
+              }),
+              0);
     EXPECT_LT(q.host.now, 900 * kMillisecond);
     EXPECT_TRUE(q.host.files.empty());
     EXPECT_FALSE(q.host.inputWait) << "the host hears that the wait is over";
@@ -253,7 +251,7 @@ TEST_F(InputWaitTest, AKeyPressedDuringTheWaitStaysForTheCaller) {
   p.host.PressKey('q');
   p.host.Delay(100 * kMillisecond);
   p.ClickAt(400 * kMillisecond, 3, 3);
-  WaitForClick(program);
+  WaitForClick(program.machine, program.settings.mouseSensitivity);
   EXPECT_EQ(p.machine().ReadKey(), "q");
 }
 

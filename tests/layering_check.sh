@@ -1,27 +1,42 @@
 #!/usr/bin/env bash
 # Fails when an include points up a layer, or when code above host/ reaches the
 # platform (SDL, operating-system headers, the real clock, sleeping) by itself.
+# The layers, lowest first; each may include its own and those before it:
+#   host/host.h  screen/  input/  render/  menus/  engine/
 set -uo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top" || exit 2
 status=0
 complain() { echo "layering: $*"; status=1; }
 
-program_dirs="engine render input menus"
+layers=(screen input render menus engine)
+rank() {
+  local i
+  for i in "${!layers[@]}"; do [[ "${layers[$i]}" == "$1" ]] && { echo $((i + 1)); return; }; done
+  echo 0
+}
+
 for file in $(git ls-files 'host/*' 'screen/*' 'engine/*' 'render/*' 'input/*' 'menus/*' 2>/dev/null || find host screen engine render input menus -type f); do
   case "$file" in *.h|*.cpp) ;; *) continue ;; esac
   layer=${file%%/*}
   while IFS= read -r include; do
     target=${include#*\"}; target=${target%\"*}
     target_layer=${target%%/*}
-    case "$layer" in
-      host)
-        [[ "$target_layer" == host ]] || complain "$file includes $target (host/ knows nothing above it)" ;;
-      screen)
-        [[ "$target_layer" == screen || "$target" == host/host.h ]] || complain "$file includes $target (screen/ sees only screen/ and host/host.h)" ;;
-      *)
-        if [[ "$target_layer" == host && "$target" != host/host.h ]]; then complain "$file includes $target (only main and tools pick a host)"; fi ;;
-    esac
+    if [[ "$layer" == host ]]; then
+      [[ "$target_layer" == host ]] || complain "$file includes $target (host/ knows nothing above it)"
+      continue
+    fi
+    if [[ "$target_layer" == host ]]; then
+      [[ "$target" == host/host.h ]] || complain "$file includes $target (only main and tools pick a host)"
+      continue
+    fi
+    own=$(rank "$layer")
+    theirs=$(rank "$target_layer")
+    if [[ $theirs -eq 0 ]]; then
+      complain "$file includes $target (outside the game's layers)"
+    elif [[ $theirs -gt $own ]]; then
+      complain "$file includes $target ($layer/ sits below $target_layer/: ${layers[*]})"
+    fi
   done < <(grep -E '^\s*#\s*include\s+"' "$file")
   if [[ "$layer" != host ]]; then
     if grep -nE '^\s*#\s*include\s*<(SDL[^>]*|unistd\.h|sys/[^>]*|fcntl\.h|windows\.h|chrono|thread|ctime|time\.h|fstream|filesystem|cstdio|stdio\.h)>' "$file"; then

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/turn_loop.h"
 #include "menus/buttons.h"
 #include "menus/game_menu.h"
 #include "render/card_drawing.h"
@@ -32,8 +33,13 @@ class MenusTest : public ::testing::Test {
   void ThenQuit() { p.QuitAt(next_ + 4000 * kMillisecond); }
 
   int Pixel(int x, int y) const { return p.machine().GetPixel(x, y); }
+  // The menu in the form the table's state gives it, entered from the table (entry) or,
+  // as the exit menu opens it, without.
+  MenuOutcome Options(bool entry) {
+    return OptionsMenu(program, {entry, table.GameWon == 0, table.GameOver != 0});
+  }
 
-  MenuProgram p;
+  MenuRig p;
   Program& program = *p.program;
   TableState& table = program.table;
   int64_t next_ = 0;
@@ -42,16 +48,14 @@ class MenusTest : public ::testing::Test {
 TEST_F(MenusTest, GameMenuAnswersSetTheStartMode) {
   struct Case {
     int row;
-    int mode;
+    StartMode mode;
   };
-  for (const Case c : {Case{13, -2}, Case{15, -1}, Case{17, 1}}) {
-    MenuProgram q;
+  for (const Case c :
+       {Case{13, StartMode::Replay}, Case{15, StartMode::Saved}, Case{17, StartMode::Shuffled}}) {
+    MenuRig q;
     q.machine().MouseReset();
     q.ClickAt(1000 * kMillisecond, c.row, 42);
-    GameMenu(*q.program);
-    EXPECT_EQ(q.program->table.GameStartMode, c.mode) << c.row;
-    EXPECT_EQ(q.program->table.StartGameRequested, 1) << c.row;
-    EXPECT_EQ(q.program->table.ExitMenuRequested, 0) << c.row;
+    EXPECT_EQ(GameMenu(*q.program), c.mode) << c.row;
     EXPECT_EQ(q.Beeps(), 0);
     // The chosen button is left pressed: its face is the background, the others raised.
     for (const int row : {13, 15, 17}) {
@@ -74,30 +78,26 @@ TEST_F(MenusTest, GameMenuShowsItsThreeButtonsOnAClearedScreen) {
 
 TEST_F(MenusTest, GameMenuBeepsAtClicksThatSelectNothingAndWaitsOn) {
   Clicks({{12, 40}, {14, 40}, {16, 40}, {13, 27}, {15, 56}, {11, 40}, {19, 40}, {15, 55}});
-  GameMenu(program);
+  EXPECT_EQ(GameMenu(program), StartMode::Saved);
   EXPECT_EQ(p.Beeps(), 7);
-  EXPECT_EQ(table.GameStartMode, -1);
-  EXPECT_EQ(table.StartGameRequested, 1);
 }
 
 TEST_F(MenusTest, GameMenuIsSilentWithSoundOff) {
   program.settings.soundOn = 0;
   Clicks({{12, 40}, {8, 40}, {13, 40}});
-  GameMenu(program);
+  EXPECT_EQ(GameMenu(program), StartMode::Replay);
   EXPECT_EQ(p.Beeps(), 0);
-  EXPECT_EQ(table.GameStartMode, -2);
 }
 
 TEST_F(MenusTest, GameMenuHasNoOtherWayOut) {
   Clicks({{12, 40}, {29, 72}, {1, 1}});
   ThenQuit();
-  EXPECT_EQ(EndStatus([&] { GameMenu(program); }), 0);
-  EXPECT_EQ(table.StartGameRequested, 0);
+  EXPECT_EQ(EndStatus([&] { GameMenu(program); }), 0) << "the game menu never returned";
 }
 
 TEST_F(MenusTest, OptionsMenuShowsSevenItemsDuringAGame) {
   Clicks({{19, 30}});
-  OptionsMenu(program, false);
+  const MenuOutcome outcome = Options(false);
   const char* labels[] = {"    toggle helps  (ON)   ", "toggle cheesy sound (ON) ",
                           "       color menu        ", "    view instructions    ",
                           "        new game         ", "        exit menu        ",
@@ -105,8 +105,7 @@ TEST_F(MenusTest, OptionsMenuShowsSevenItemsDuringAGame) {
   for (int item = 1; item <= 7; ++item) {
     EXPECT_EQ(p.TextAt(7 + 2 * item, 30, 25), labels[item - 1]) << item;
   }
-  EXPECT_EQ(table.ExitMenuRequested, 1);
-  EXPECT_EQ(table.StartGameRequested, 0);
+  EXPECT_EQ(outcome, MenuOutcome::OpenExitMenu);
 }
 
 TEST_F(MenusTest, TogglingHelpsTwiceGivesTheFirstLabelBack) {
@@ -118,11 +117,11 @@ TEST_F(MenusTest, TogglingHelpsTwiceGivesTheFirstLabelBack) {
   for (const Case c :
        {Case{1, 0, "    toggle helps  (OFF)  "}, Case{2, 1, "    toggle helps  (ON)   "},
         Case{3, 0, "    toggle helps  (OFF)  "}}) {
-    MenuProgram q;
+    MenuRig q;
     q.machine().MouseReset();
     for (int i = 1; i <= c.toggles; ++i) q.ClickAt(i * 2000 * kMillisecond, 9, 40);
     q.ClickAt((c.toggles + 1) * 2000 * kMillisecond, 19, 40);
-    OptionsMenu(*q.program, false);
+    EXPECT_EQ(OptionsMenu(*q.program, {false, true, false}), MenuOutcome::OpenExitMenu);
     EXPECT_EQ(q.program->settings.helpsOn, c.helpsOn) << c.toggles;
     EXPECT_EQ(q.TextAt(9, 30, 25), c.label) << c.toggles;
     EXPECT_EQ(q.program->settings.soundOn, 1);
@@ -134,7 +133,7 @@ TEST_F(MenusTest, TogglingHelpsTwiceGivesTheFirstLabelBack) {
 TEST_F(MenusTest, TogglingSoundSilencesTheMenusBeeps) {
   Clicks({{12, 40}, {11, 40}, {12, 40}, {8, 40}});
   Clicks({{19, 40}});
-  OptionsMenu(program, false);
+  Options(false);
   EXPECT_EQ(program.settings.soundOn, 0);
   EXPECT_EQ(p.TextAt(11, 30, 25), "toggle cheesy sound (OFF)");
   EXPECT_EQ(p.Beeps(), 1) << "only the click before the toggle beeps";
@@ -144,31 +143,26 @@ TEST_F(MenusTest, TogglingSoundSilencesTheMenusBeeps) {
 TEST_F(MenusTest, OptionsMenuBeepsAtOddRowsAndOutsideTheColumns) {
   Clicks({{12, 40}, {8, 40}, {7, 40}, {23, 40}, {9, 27}, {9, 56}, {30, 40}});
   Clicks({{19, 55}});
-  OptionsMenu(program, false);
+  EXPECT_EQ(Options(false), MenuOutcome::OpenExitMenu);
   EXPECT_EQ(p.Beeps(), 7);
   EXPECT_EQ(program.settings.helpsOn, 1) << "nothing toggled";
-  EXPECT_EQ(table.ExitMenuRequested, 1);
 }
 
 TEST_F(MenusTest, NewGameDuringAGameGoesThroughTheGameMenu) {
   Clicks({{17, 40}, {15, 40}});
-  OptionsMenu(program, false);
-  EXPECT_EQ(table.GameStartMode, -1);
-  EXPECT_EQ(table.StartGameRequested, 1);
-  EXPECT_EQ(table.ExitMenuRequested, 0);
+  EXPECT_EQ(RunOptionsMenu(program), TurnEnd::NewGame);
+  EXPECT_EQ(table.GameStartMode, StartMode::Saved);
   EXPECT_EQ(p.TextAt(13, 30, 25), kRestart) << "the game menu was shown";
 }
 
 TEST_F(MenusTest, AfterAWinSixItemsAndNewGameStartsAShuffledDealAtOnce) {
   table.GameOver = 1;
   table.GameWon = 1;
-  table.GameStartMode = -2;
+  table.GameStartMode = StartMode::Replay;
   Clicks({{21, 40}, {17, 40}});
-  OptionsMenu(program, true);
+  EXPECT_EQ(RunOptionsMenu(program), TurnEnd::NewGame);
   EXPECT_EQ(p.Beeps(), 1) << "row 21 selects nothing after a win";
-  EXPECT_EQ(table.GameStartMode, 1);
-  EXPECT_EQ(table.StartGameRequested, 1);
-  EXPECT_EQ(table.ExitMenuRequested, 0);
+  EXPECT_EQ(table.GameStartMode, StartMode::Shuffled);
   EXPECT_EQ(p.TextAt(21, 30, 25), std::string(25, ' '));
   EXPECT_EQ(p.TextAt(13, 30, 25), "       color menu        ") << "no game menu";
   EXPECT_EQ(Pixel(30 * 8 - 14, 21 * 16 - 17), 0) << "no seventh button";
@@ -176,10 +170,10 @@ TEST_F(MenusTest, AfterAWinSixItemsAndNewGameStartsAShuffledDealAtOnce) {
 
 TEST_F(MenusTest, ViewInstructionsComesBackToADrawnMenu) {
   Clicks({{15, 40}, {28, 40}, {19, 40}});  // the help viewer is left by its "game"
-  OptionsMenu(program, false);
+  const MenuOutcome outcome = Options(false);
   EXPECT_EQ(p.TextAt(15, 30, 25), "    view instructions    ");
   EXPECT_EQ(p.TextAt(9, 30, 25), "    toggle helps  (ON)   ");
-  EXPECT_EQ(table.ExitMenuRequested, 1);
+  EXPECT_EQ(outcome, MenuOutcome::OpenExitMenu);
 }
 
 TEST_F(MenusTest, ReturnToGameRedrawsEverySlotOnAClearedScreen) {
@@ -189,15 +183,13 @@ TEST_F(MenusTest, ReturnToGameRedrawsEverySlotOnAClearedScreen) {
   for (size_t i = 0; i < std::size(slots); ++i) table.Board[slots[i]] = cards[i];
   p.machine().FillBox(0, 0, 639, 479, 9);
   Clicks({{21, 40}});
-  OptionsMenu(program, false);
-  EXPECT_EQ(table.StartGameRequested, 0);
-  EXPECT_EQ(table.ExitMenuRequested, 0);
+  EXPECT_EQ(RunOptionsMenu(program), TurnEnd::NextPass);
 
-  MenuProgram expected;
+  MenuRig expected;
   expected.LoadPictures();
   expected.machine().ClearScreen();
   for (size_t i = 0; i < std::size(slots); ++i) {
-    DrawCard(*expected.program, slots[i], cards[i], false);
+    DrawCard(expected.program->machine, expected.program->sprites, slots[i], cards[i], false);
   }
   EXPECT_TRUE(p.machine().page().pixels == expected.machine().page().pixels);
 }
@@ -227,7 +219,7 @@ class OptionsEntryTest : public MenusTest {
 TEST_F(OptionsEntryTest, FromTheTableTheOptionsButtonShowsPressedUntilTheRelease) {
   p.machine().FillBox(10, 10, 20, 20, 9);
   Clicks({{19, 40}});
-  OptionsMenu(program, true);
+  Options(true);
   EXPECT_TRUE(ShownPressedBeforeTheRelease());
   const auto firstMenuPresent =
       std::find_if(p.host.watchedAttributes.begin(), p.host.watchedAttributes.end(),
@@ -243,7 +235,7 @@ TEST_F(OptionsEntryTest, FromTheTableTheOptionsButtonShowsPressedUntilTheRelease
 TEST_F(OptionsEntryTest, AfterAWinTheOptionsButtonIsNotPressed) {
   table.GameWon = 1;
   Clicks({{19, 40}});
-  OptionsMenu(program, true);
+  Options(true);
   EXPECT_FALSE(ShownPressedBeforeTheRelease());
   EXPECT_EQ(Pixel(559, 444), 0);
 }
@@ -251,7 +243,7 @@ TEST_F(OptionsEntryTest, AfterAWinTheOptionsButtonIsNotPressed) {
 TEST_F(OptionsEntryTest, FromTheExitMenuThereIsNoEntry) {
   p.machine().FillBox(10, 10, 20, 20, 9);
   Clicks({{19, 40}});
-  OptionsMenu(program, false);
+  Options(false);
   EXPECT_FALSE(ShownPressedBeforeTheRelease());
   EXPECT_EQ(Pixel(15, 15), 9) << "nothing cleared";
   EXPECT_EQ(Pixel(559, 444), 7) << "the table's button untouched";
@@ -260,11 +252,11 @@ TEST_F(OptionsEntryTest, FromTheExitMenuThereIsNoEntry) {
 TEST_F(MenusTest, Screenshots) {
   p.UseShippedColours();
   Clicks({{19, 40}});
-  OptionsMenu(program, false);
+  Options(false);
   EXPECT_TRUE(p.KeepScreenshot("options_menu.png"));
   EXPECT_TRUE(p.KeepScreenshot("options_menu_detail.png", 210, 120, 240, 240, 3));
 
-  MenuProgram q;
+  MenuRig q;
   q.UseShippedColours();
   q.machine().MouseReset();
   q.ClickAt(1000 * kMillisecond, 15, 40);

@@ -169,17 +169,42 @@ TEST(RecordFileTest, DeleteRemovesTheFile) {
   EXPECT_FALSE(machine.FileExists("instr.dat"));
 }
 
-TEST(RecordFileTest, AFailedWriteIsFatalAndLeavesTheOldFile) {
-  TestHost host;
-  host.files["zarn.dat"] = "old";
-  host.readOnly = true;
-  Machine machine(host);
-  machine.OpenFile("zarn.dat", FilePurpose::WriteRecords);
-  const std::vector<RecordField> line = {5};
-  machine.WriteRecord(line);
-  ExpectFatal(
-      host, [&] { machine.CloseFile(); }, "Permission denied", "zarn.dat");
-  EXPECT_EQ(host.files["zarn.dat"], "old");
+TEST(RecordFileTest, AFailedWriteIsFatalNamesItsCauseAndLeavesTheOldFile) {
+  struct Case {
+    WriteResult failure;
+    const char* report;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {{WriteStatus::DiskFull, {}}, "Twofold stopped: Disk full (zarn.dat)", "Disk full"},
+      {{WriteStatus::PathNotFound, {}},
+       "Twofold stopped: Path not found (zarn.dat)",
+       "Path not found"},
+      {{WriteStatus::PermissionDenied, {}},
+       "Twofold stopped: Permission denied (zarn.dat)",
+       "Permission denied"},
+      {{WriteStatus::AccessError, ".zarn.dat.12.tmp"},
+       "Twofold stopped: Path/File access error (.zarn.dat.12.tmp)",
+       "Path/File access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    TestHost host;
+    host.files["zarn.dat"] = "old";
+    host.readOnly = true;
+    host.writeFailure = c.failure;
+    Machine machine(host);
+    machine.SetGraphicsMode();
+    machine.OpenFile("zarn.dat", FilePurpose::WriteRecords);
+    const std::vector<RecordField> line = {5};
+    machine.WriteRecord(line);
+    ExpectFatal(
+        host, [&] { machine.CloseFile(); }, c.screen);
+    ASSERT_FALSE(host.problems.empty());
+    EXPECT_EQ(host.problems.back(), c.report);
+    EXPECT_NE(machine.TextGridSnapshot().find(c.screen), std::string::npos);
+    EXPECT_EQ(host.files["zarn.dat"], "old");
+  }
 }
 
 class AccessDeniedHost : public TestHost {

@@ -97,7 +97,7 @@ TEST_P(ReplayGoldenTest, EndsOnTheGoldenPictureAndTextEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, ReplayGoldenTest, ::testing::ValuesIn(ScriptNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& testCase) { return testCase.param; });
 
 }  // namespace
 }  // namespace twofold::testing

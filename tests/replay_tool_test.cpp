@@ -2,13 +2,17 @@
 // report would run it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "host/files/play_directory_lock.h"
 #include "tests/support/file_bytes.h"
+#include "tools/replay/terminal_text.h"
 
 namespace twofold::testing {
 namespace {
@@ -47,6 +51,14 @@ class ReplayToolTest : public ::testing::Test {
 TEST_F(ReplayToolTest, BadCommandLinesAndScriptsEndWithStatusTwoAndOneLine) {
   Write("bad.script", "wait 1\n# fine\nclick 700 10\n");
   Write("good.script", "wait 1\n");
+  // Files no script can be: none of them may hang the tool or be taken for an empty
+  // script. The large one is sparse.
+  fs::create_directory(directory_ / "folder.script");
+  ASSERT_EQ(::mkfifo((directory_ / "pipe.script").c_str(), 0600), 0);
+  std::ofstream(directory_ / "huge.script").close();
+  fs::resize_file(directory_ / "huge.script", (16u << 20) + 1);
+  Write("nul.script", std::string("wait 1\n\0idle\n", 13));
+  Write("latin1.script", "# caf\xe9\nwait 1\n");
   struct Case {
     const char* arguments;
     const char* message;
@@ -59,6 +71,12 @@ TEST_F(ReplayToolTest, BadCommandLinesAndScriptsEndWithStatusTwoAndOneLine) {
       {"--start", "--start needs a value"},
       {"--frobnicate good.script", "usage: twofold-replay"},
       {"good.script good.script", "usage: twofold-replay"},
+      {"folder.script", "twofold-replay: folder.script is not a regular file"},
+      {"pipe.script", "twofold-replay: pipe.script is not a regular file"},
+      {"/dev/zero", "twofold-replay: /dev/zero is not a regular file"},
+      {"huge.script", "twofold-replay: huge.script is larger than 16 MiB"},
+      {"nul.script", "twofold-replay: nul.script is not text"},
+      {"latin1.script", "twofold-replay: latin1.script is not text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -66,6 +84,48 @@ TEST_F(ReplayToolTest, BadCommandLinesAndScriptsEndWithStatusTwoAndOneLine) {
     EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
     EXPECT_EQ(errors_.find('\n'), errors_.size() - 1) << "not one line: " << errors_;
   }
+}
+
+TEST_F(ReplayToolTest, TheScriptsOwnBytesReachTheTerminalOnlyAsPrintableText) {
+  // A title change and a screen clear in a bug report's script; UTF-8 text stays.
+  Write("steer.script", "# Grüße\nwait 1\n\x1b]0;owned\x07 \x1b[2J\xc2\x9b\n");
+  EXPECT_EQ(Replay("steer.script"), 2);
+  EXPECT_EQ(errors_,
+            "twofold-replay: steer.script:3: unknown command "
+            "\"\\x1b]0;owned\\x07\"\n");
+  Write("\x1b[31mred.script", "frobnicate\n");
+  EXPECT_EQ(Replay("*red.script"), 2);  // the shell finds the name with its Esc
+  EXPECT_EQ(errors_, "twofold-replay: \\x1b[31mred.script:1: unknown command \"frobnicate\"\n");
+}
+
+TEST(TerminalTextTest, ControlCharactersAndStrayBytesAreShownEscaped) {
+  EXPECT_EQ(ShownSafely("plain text, Grüße"), "plain text, Grüße");
+  EXPECT_EQ(ShownSafely("\x1b]0;t\x07"), "\\x1b]0;t\\x07");
+  EXPECT_EQ(ShownSafely("a\tb\rc\nd\x7f"), "a\\x09b\\x0dc\\x0ad\\x7f");
+  EXPECT_EQ(ShownSafely("\xc2\x9b"), "\\xc2\\x9b");                    // the one-character CSI
+  EXPECT_EQ(ShownSafely("\x9b\xff\xe2\x82"), "\\x9b\\xff\\xe2\\x82");  // no UTF-8
+  EXPECT_EQ(ShownSafely("\xc0\xaf\xed\xa0\x80"),
+            "\\xc0\\xaf\\xed\\xa0\\x80");  // an overlong slash, a surrogate
+  EXPECT_TRUE(IsText("wait 1\r\n# Grüße \xf0\x9f\x82\xa1\n\x1b"));
+  EXPECT_FALSE(IsText(std::string("a\0b", 3)));
+  EXPECT_FALSE(IsText("caf\xe9"));
+  EXPECT_FALSE(IsText("\xe2\x82"));
+}
+
+TEST_F(ReplayToolTest, AReplayInADirectoryWhereAGameRunsEndsAtOnce) {
+  CopyShippedFiles();
+  Write("short.script", "wait 0.2\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(directory_);
+  std::optional<PlayDirectoryLock> game = PlayDirectoryLock::Take();
+  fs::current_path(previous);
+  ASSERT_TRUE(game->held());
+  const std::string settings = Read("zarn.dat");
+  EXPECT_EQ(Replay("short.script"), 2);
+  EXPECT_EQ(errors_, "twofold-replay: Twofold is already running in " +
+                         fs::canonical(directory_).string() + "\n");
+  game.reset();
+  EXPECT_EQ(Replay("short.script"), 0) << errors_;
 }
 
 TEST_F(ReplayToolTest, AnIdleThatNeverEndsFailsAfter600VirtualSeconds) {

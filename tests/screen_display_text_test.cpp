@@ -65,7 +65,9 @@ TEST_F(TextTest, AnItemThatDoesNotFitTheRowStartsOnTheNextRow) {
 
 TEST_F(TextTest, AnItemLongerThanARowFromColumnOneWrapsWithoutABlankRow) {
   m.LocateText(3, 1);
-  m.PrintText(std::string(80, 'x') + "yz");
+  std::string item(80, 'x');
+  item.append("yz");
+  m.PrintText(item);
   EXPECT_EQ(GridRow(3), std::string(80, 'x'));
   EXPECT_EQ(GridRow(4).substr(0, 3), "yz ");
   Cursor(4, 3);
@@ -186,7 +188,7 @@ TEST_F(TextTest, DrawingOverACellBlanksItAndAScrollMovesTheGrid) {
   m.ClearScreen();
   EXPECT_EQ(m.TextGridSnapshot(), [] {
     std::string blank;
-    for (int row = 0; row < 30; ++row) blank += std::string(80, ' ') + "\n";
+    for (int row = 0; row < 30; ++row) blank.append(80, ' ').append("\n");
     return blank;
   }());
   Cursor(1, 1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "host/host.h"
 #include "tests/support/file_bytes.h"
@@ -40,8 +41,11 @@ class SettingsNextStartTest : public ::testing::Test {
     std::ofstream(directory_ / name, std::ios::binary) << text;
   }
   std::string Read(const std::string& name) { return ReadFileBytes(directory_ / name); }
-  int Replay(const std::string& script) {
-    Write("run.script", script);
+  // The script's lines, the second part (if any) after the first.
+  int Replay(std::string_view script, std::string_view more = {}) {
+    std::string whole(script);
+    whole.append(more);
+    Write("run.script", whole);
     const std::string command = "cd '" + directory_.string() +
                                 "' && '" TWOFOLD_REPLAY_BINARY
                                 "' --shot-end end.png --text-end end.txt run.script 2> stderr.txt";
@@ -69,7 +73,7 @@ TEST_F(SettingsNextStartTest, SavedColoursAndFlagAreThereAtTheNextStart) {
   ASSERT_EQ(Read("instr.dat"), "\"(ON) \"\r\n");
 
   // The exit menu: the flag switched off, then save.
-  EXPECT_EQ(Replay(std::string(kRecolourAndSave) + "click 276 200\nclick 276 232\nidle\n"), 0);
+  EXPECT_EQ(Replay(kRecolourAndSave, "click 276 200\nclick 276 232\nidle\n"), 0);
   EXPECT_EQ(Read("zarn.dat"), "0,28,16\r\n" + shipped.substr(9));
   EXPECT_EQ(Read("instr.dat"), "\"(OFF)\"\r\n");
 
@@ -82,7 +86,7 @@ TEST_F(SettingsNextStartTest, SavedColoursAndFlagAreThereAtTheNextStart) {
 
 TEST_F(SettingsNextStartTest, ExitLeavesTheSettingsFileAsItWas) {
   const std::string shipped = Read("zarn.dat");
-  EXPECT_EQ(Replay(std::string(kRecolourAndSave) + "click 276 264\nidle\n"), 0);
+  EXPECT_EQ(Replay(kRecolourAndSave, "click 276 264\nidle\n"), 0);
   EXPECT_EQ(Read("zarn.dat"), shipped);
   EXPECT_EQ(Read("instr.dat"), "\"(ON) \"\r\n");
 

@@ -85,7 +85,7 @@ class StartupSplashTest : public ::testing::Test {
   // Runs the splash until a poll finds the counter at the value (a key then ends it).
   void RunUntilCounter(int value) {
     host.stopNow = [this, value] { return p.TileCounter == value; };
-    StartupSplash(p);
+    StartupSplash(p.machine, p.sprites, p.TileCounter);
   }
 
   int Pixel(int x, int y) const { return p.machine.GetPixel(x, y); }
@@ -133,7 +133,7 @@ TEST_F(StartupSplashTest, AnyButtonAlreadyHeldEndsItAfterTheClearAndBeforeAnyTil
     SCOPED_TRACE(static_cast<int>(button));
     p.machine.FillBox(0, 0, 639, 479, 7);
     host.Button(button, true);
-    StartupSplash(p);
+    StartupSplash(p.machine, p.sprites, p.TileCounter);
     EXPECT_EQ(p.TileCounter, 0);
     for (int y = 0; y < kPageHeight; y += 3) {
       for (int x = 0; x < kPageWidth; x += 3) ASSERT_EQ(Pixel(x, y), 0) << x << "," << y;
@@ -145,7 +145,7 @@ TEST_F(StartupSplashTest, AnyButtonAlreadyHeldEndsItAfterTheClearAndBeforeAnyTil
 
 TEST_F(StartupSplashTest, AKeyWaitingAtTheStartIsTakenAndNoTileIsDrawn) {
   host.PressKey('a');
-  StartupSplash(p);
+  StartupSplash(p.machine, p.sprites, p.TileCounter);
   EXPECT_EQ(p.TileCounter, 0);
   EXPECT_EQ(p.machine.ReadKey(), "");
 }
@@ -179,7 +179,7 @@ TEST_F(StartupSplashTest, AKeyEndsItAtTheNextStepAndIsTaken) {
     }
     Program& q = *program;
     stepHost.stopNow = [&q, stopAt] { return q.TileCounter == stopAt; };
-    StartupSplash(q);
+    StartupSplash(q.machine, q.sprites, q.TileCounter);
     EXPECT_TRUE(stepHost.keySent);
     EXPECT_EQ(q.TileCounter, stopAt);
     EXPECT_EQ(q.machine.ReadKey(), "");
@@ -238,7 +238,7 @@ TEST_F(StartupSplashTest, TheCounterGoesBackToZeroOnlyAboveTwentyThousandAfterTh
     q.TileCounter = c.start;
     const int stopAt = c.stopAt;
     stepHost.stopNow = [&q, stopAt] { return q.TileCounter == stopAt; };
-    StartupSplash(q);
+    StartupSplash(q.machine, q.sprites, q.TileCounter);
     EXPECT_EQ(q.TileCounter, c.stopAt);
     // The second sweep's first tile, right column top, took triple A's picture for
     // the counter one below.
@@ -270,7 +270,7 @@ TEST(StartupSplashLook, ScreenshotsOfThePassAtSeveralMoments) {
     }
     return next == moments.size();
   };
-  StartupSplash(p);
+  StartupSplash(p.machine, p.sprites, p.TileCounter);
   EXPECT_TRUE(written);
   EXPECT_EQ(next, moments.size());
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/program.h"
+#include "engine/win.h"
 #include "menus/settings_file.h"
 #include "render/celebration_steps.h"
 #include "render/win_celebration.h"
@@ -23,6 +24,7 @@
 #include "screen/random_generator.h"
 #include "tests/support/card_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/start_up.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
 
@@ -119,35 +121,32 @@ double PictureShareAt(const Program& program, int top) {
 
 constexpr RgbTriple kShippedBackground{0, 28, 12};
 
+void Celebrate(Program& program) {
+  WinCelebration(program.machine, program.sprites, program.settings.background,
+                 program.settings.soundOn);
+}
+
 class WinCelebrationTest : public ::testing::Test {
  protected:
   // The celebration starts at this time of day, unless a test moves it before Start.
   WinCelebrationTest() { host.timeOfDayAtZero = TimeOfDay(12, 34, 50, 30); }
 
   void Start(RgbTriple background, int soundOn) {
-    LoadShippedFiles(host);
+    StartLikeTheGame(p, host);
     Machine& m = p.machine;
-    m.SetGraphicsMode();
-    LoadSpriteSet(m, p.sprites);
-    LoadSettings(p);
     p.settings.background = background;
     p.settings.soundOn = soundOn;
     m.SetDacColour(0, background.red, background.green, background.blue);
     m.SetMouseRatio(20, 20);
     // A won table, as the celebration finds it.
     p.table.GameWon = 1;
-    p.table.StartGameRequested = 1;
-    p.table.ExitMenuRequested = 1;
     host.onPresent = [this] { frames.push_back(Shown()); };
-    host.onPoll = [this] {
-      if (p.table.GameOver == 1 && !endedAt) endedAt = host.TimeOfDayNow();
-    };
   }
 
   // Runs the celebration; false when the program ended inside it (a Quit).
   bool Run() {
     try {
-      WinCelebration(p);
+      Celebrate(p);
     } catch (const ProgramEnd&) {
       return false;
     }
@@ -259,7 +258,7 @@ TEST_F(WinCelebrationTest, TheOpeningFadesStepByStepFromTheBackgroundToOlive) {
     };
     fadeHost.QuitAt(TimeOfDay(9, 0, 9));
     try {
-      WinCelebration(q);
+      Celebrate(q);
     } catch (const ProgramEnd&) {
     }
     const int steps = c.brightenSteps + 19 + 23;
@@ -524,7 +523,7 @@ TEST(WinCelebrationEnd, TheFinalClearingEndsItsLineAndMayScroll) {
     };
     host.QuitAt(TimeOfDay(12, 36, 1));
     try {
-      WinCelebration(q);
+      Celebrate(q);
     } catch (const ProgramEnd&) {
     }
     ASSERT_TRUE(shareAbove.has_value());
@@ -548,11 +547,9 @@ TEST_F(WinCelebrationTest, TheOptionsMenuFollowsWithSixItemsAndTheBackgroundBack
   Start(kShippedBackground, 0);
   host.KeyAt(TimeOfDay(12, 35, 2), 'e');
   host.clickAt = {8 * 39 + 4, 16 * 16 + 8};  // row 17: "        new game         "
-  ASSERT_TRUE(Run());
+  EXPECT_EQ(WinSequence(p), TurnEnd::NewGame);
   EXPECT_EQ(p.table.GameOver, 1);
-  EXPECT_EQ(p.table.ExitMenuRequested, 0);
-  EXPECT_EQ(p.table.StartGameRequested, 1);
-  EXPECT_EQ(p.table.GameStartMode, 1) << "a shuffled deal at once";
+  EXPECT_EQ(p.table.GameStartMode, StartMode::Shuffled) << "a shuffled deal at once";
   EXPECT_EQ(p.machine.dac().registers[0], (Rgb6{0, 28, 12}));
   EXPECT_EQ(p.machine.mouse().horizontalMickeysPer8Pixels, 8) << "the driver was reset";
   EXPECT_EQ(p.machine.mouse().verticalMickeysPer8Pixels, 16);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/files/play_directory_lock.h"
 #include "host/host.h"
 
 namespace twofold {
@@ -18,15 +19,35 @@ enum class Durability : uint8_t { Synced, Unsynced };
 // refused, so that no name can reach outside the working directory.
 bool IsPlainFileName(std::string_view name);
 
-// Reading NAME or asking whether it exists also removes a ".NAME.tmp" that a replace
-// cut short by a crash left behind.
-FileBytes ReadWorkingFile(std::string_view name, size_t maxBytes);
-// Writes ".NAME.tmp" beside the file and renames it over the old one.
-bool ReplaceWorkingFile(std::string_view name, std::string_view bytes, Durability durability);
-bool WorkingFileExists(std::string_view name);
-bool RemoveWorkingFile(std::string_view name);
+// A replace writes ".NAME.PID.tmp" (PID this process's id) beside NAME and renames it
+// over NAME. A replace cut short by a crash leaves that temporary file behind; reading
+// NAME, asking whether it exists or replacing it removes such leftovers (and the
+// ".NAME.tmp" of earlier versions), but only while no other live game holds the play
+// directory's lock, since one that does may be writing its own.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(Durability durability, PlayDirectoryLock lock = {})
+      : durability_(durability), lock_(std::move(lock)) {}
 
-// The temporary name ReplaceWorkingFile writes first.
+  FileBytes Read(std::string_view name, size_t maxBytes);
+  // The new file keeps the permission bits of the file it replaces.
+  WriteResult Replace(std::string_view name, std::string_view bytes);
+  bool Exists(std::string_view name);
+  bool Remove(std::string_view name);
+
+ private:
+  void ClearLeftovers(std::string_view name);
+
+  Durability durability_ = Durability::Synced;
+  PlayDirectoryLock lock_;
+};
+
+// The temporary name this process's replace of NAME writes first.
 std::string TemporaryFileName(std::string_view name);
+// Whether a directory entry is a temporary file of a replace of NAME, of any process.
+bool IsTemporaryFileOf(std::string_view entry, std::string_view name);
+
+// The cause a failed system call's error number stands for.
+WriteStatus WriteStatusOf(int error);
 
 }  // namespace twofold

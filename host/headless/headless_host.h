@@ -1,11 +1,16 @@
-// A host with no display and no real time, for replays and program tests: a virtual
-// monotonic clock, input from a driver, tones and presents recorded, files in the
-// working directory.
+// The one host with no display and no real time, for everything that is not the
+// desktop (the replay tool, the tests, the fuzz targets, the benchmarks): a virtual
+// clock, input from a driver, tones, presents and problems recorded, files in the
+// working directory or in memory.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "host/files/working_directory.h"
+#include "host/headless/memory_files.h"
+#include "host/headless/virtual_clock.h"
 #include "host/host.h"
 
 namespace twofold {
@@ -28,20 +33,31 @@ struct PlayedTone {
   friend bool operator==(const PlayedTone&, const PlayedTone&) = default;
 };
 
-inline constexpr int64_t kNoonMicroseconds = 12LL * 3600 * 1000000;
+enum class HeadlessFiles { WorkingDirectory, InMemory };
 
-class HeadlessHost final : public Host {
+struct HeadlessSetup {
+  int64_t timeOfDayAtZeroMicroseconds = kNoonMicroseconds;
+  HeadlessFiles files = HeadlessFiles::WorkingDirectory;
+  bool problemsToStandardError = true;  // they are kept in problems() either way
+};
+
+class HeadlessHost : public Host {
  public:
-  // The clock starts at 0, when the local time of day is timeOfDayAtZeroMicroseconds.
+  // The clock starts at 0, when the local time of day is timeOfDayAtZeroMicroseconds;
+  // files are those of the working directory. A run that holds the working
+  // directory's lock hands it over.
   explicit HeadlessHost(HeadlessInput& input,
-                        int64_t timeOfDayAtZeroMicroseconds = kNoonMicroseconds);
+                        int64_t timeOfDayAtZeroMicroseconds = kNoonMicroseconds,
+                        PlayDirectoryLock lock = {});
+  HeadlessHost(HeadlessInput& input, const HeadlessSetup& setup, PlayDirectoryLock lock = {});
 
-  int64_t NowMicroseconds() override { return now_; }
-  int64_t TimeOfDayAtZeroMicroseconds() override { return timeOfDayAtZero_; }
-  int64_t RefreshIntervalMicroseconds() override { return kRefreshIntervalMicroseconds; }
+  int64_t NowMicroseconds() override { return clock_.now; }
+  int64_t TimeOfDayAtZeroMicroseconds() override { return clock_.timeOfDayAtZero; }
+  int64_t RefreshIntervalMicroseconds() override {
+    return VirtualClock::kRefreshIntervalMicroseconds;
+  }
 
-  // Each poll moves the clock on by a small step, so that a loop that polls without
-  // ever waiting still sees time pass.
+  // Each poll moves the clock on by its step.
   void PollEvents(std::vector<HostEvent>& out) override;
   // Jumps the clock to the deadline or to the input's next moment, whichever is first.
   void WaitForEvent(int64_t deadlineMicroseconds) override;
@@ -50,27 +66,34 @@ class HeadlessHost final : public Host {
   void Present(const Frame&) override { ++presents_; }
 
   void QueueTone(int frequencyHz, int64_t durationMicroseconds) override;
-  int64_t SpeakerIdleAtMicroseconds() override;
+  int64_t SpeakerIdleAtMicroseconds() override { return clock_.SpeakerIdleAt(); }
 
   FileBytes ReadFile(std::string_view name, size_t maxBytes) override;
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override;
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override;
   bool FileExists(std::string_view name) override;
   bool RemoveFile(std::string_view name) override;
 
   void ReportProblem(std::string_view text) override;
 
+  VirtualClock& clock() { return clock_; }
+  // The files of a host set up with HeadlessFiles::InMemory.
+  MemoryFiles& memoryFiles() { return memory_; }
   const std::vector<PlayedTone>& tones() const { return tones_; }
   int presents() const { return presents_; }
+  const std::vector<std::string>& problems() const { return problems_; }
 
   static constexpr int64_t kPollStepMicroseconds = 100;
-  static constexpr int64_t kRefreshIntervalMicroseconds = 16667;
+  static constexpr int64_t kRefreshIntervalMicroseconds =
+      VirtualClock::kRefreshIntervalMicroseconds;
 
  private:
   HeadlessInput& input_;
-  int64_t timeOfDayAtZero_ = kNoonMicroseconds;
-  int64_t now_ = 0;
-  int64_t speakerIdleAt_ = 0;
+  HeadlessSetup setup_;
+  VirtualClock clock_;
+  WorkingDirectory directory_;
+  MemoryFiles memory_;
   std::vector<PlayedTone> tones_;
+  std::vector<std::string> problems_;
   int presents_ = 0;
 };
 

@@ -25,6 +25,8 @@
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
+#include "host/sdl/stall_watchdog.h"
+#include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
 
@@ -34,6 +36,9 @@ constexpr const char* kTitle = "Twofold";
 constexpr const char* kCapturedTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
 constexpr int64_t kDefaultRefreshHz = 60;
 constexpr int64_t kPreciseWaitMicroseconds = 34000;
+// SDL_CreateWindow waits for the window manager to map the window; a window manager
+// that answers does so in milliseconds, even on a loaded machine.
+constexpr double kWindowShowSeconds = 10;
 
 // Automated runs (xdotool clicking exact pixels) switch capture off with
 // TWOFOLD_MOUSE_CAPTURE=off.
@@ -107,7 +112,7 @@ struct WindowCloser {
 
 class SdlHost final : public Host {
  public:
-  explicit SdlHost(bool captureAllowed);
+  SdlHost(bool captureAllowed, PlayDirectoryLock lock);
   ~SdlHost() override {
     if (window_ != nullptr) SDL_SetRelativeMouseMode(SDL_FALSE);
   }
@@ -137,13 +142,13 @@ class SdlHost final : public Host {
   }
 
   FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
-    return ReadWorkingFile(name, maxBytes);
+    return files_.Read(name, maxBytes);
   }
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override {
-    return ReplaceWorkingFile(name, bytes, Durability::Synced);
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override {
+    return files_.Replace(name, bytes);
   }
-  bool FileExists(std::string_view name) override { return WorkingFileExists(name); }
-  bool RemoveFile(std::string_view name) override { return RemoveWorkingFile(name); }
+  bool FileExists(std::string_view name) override { return files_.Exists(name); }
+  bool RemoveFile(std::string_view name) override { return files_.Remove(name); }
 
   void ReportProblem(std::string_view text) override { std::cerr << text << std::endl; }
 
@@ -181,12 +186,14 @@ class SdlHost final : public Host {
   SdlTrace trace_;
   bool pictureShown_ = false;  // the trace has logged the first frame with a picture
   bool inputWaiting_ = false;
+  WorkingDirectory files_;
 };
 
-SdlHost::SdlHost(bool captureAllowed)
+SdlHost::SdlHost(bool captureAllowed, PlayDirectoryLock lock)
     : counterOrigin_(SDL_GetPerformanceCounter()),
       counterFrequency_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())),
-      timeOfDayAtZero_(LocalTimeOfDayMicroseconds()) {
+      timeOfDayAtZero_(LocalTimeOfDayMicroseconds()),
+      files_(Durability::Synced, std::move(lock)) {
   capture_.allowed = captureAllowed;
 }
 
@@ -204,8 +211,19 @@ SdlHost::SdlHost(bool captureAllowed)
 // window.
 void SdlHost::EnsureWindow() {
   if (window_ != nullptr) return;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
-  SDL_Window* window = OpenWindow();
+  // Before SDL's X11 driver starts: it chains its own error handler to the one it finds,
+  // and puts that one back before it closes its connections at the end, which is when
+  // the harmless error shows.
+  TolerateLateWakeups();
+  SDL_Window* window = nullptr;
+  {
+    const StallWatchdog watchdog(kWindowShowSeconds,
+                                 "twofold: the window did not come up within " +
+                                     std::to_string(static_cast<int>(kWindowShowSeconds)) +
+                                     " s (the display or its window manager does not answer)");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
+    window = OpenWindow();
+  }
   if (window == nullptr) CannotOpenWindow();
   windowHandle_.reset(window);
   window_ = window;
@@ -478,6 +496,12 @@ SDL_Window* OpenWindow() {
 }  // namespace
 
 std::unique_ptr<Host> MakeSdlHost() {
+  // One game per play directory, settled before SDL starts or any file is read.
+  PlayDirectoryLock lock = PlayDirectoryLock::Take();
+  if (lock.state() == PlayDirectoryLock::State::HeldByAnother) {
+    std::cerr << AlreadyRunningLine() << std::endl;
+    return nullptr;
+  }
   // Drawing into the window's own surface is the cheapest path for a page this size,
   // and nothing can smooth the pixels on the way.
   UseUtf8CharacterType();
@@ -490,7 +514,7 @@ std::unique_ptr<Host> MakeSdlHost() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A patience waits for the player for as long as it takes; the desktop may blank.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  return std::make_unique<SdlHost>(CaptureAllowedByEnvironment());
+  return std::make_unique<SdlHost>(CaptureAllowedByEnvironment(), std::move(lock));
 }
 
 }  // namespace twofold

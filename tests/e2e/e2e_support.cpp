@@ -5,6 +5,7 @@
 #include <fstream>
 #include <variant>
 
+#include "host/files/play_directory_lock.h"
 #include "tools/replay/replay_script.h"
 
 namespace twofold::testing {
@@ -36,7 +37,7 @@ std::map<std::string, std::string> FilesIn(const fs::path& directory,
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(directory)) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || left.contains(name)) continue;
+    if (!entry.is_regular_file() || left.contains(name) || name == kPlayDirectoryLockName) continue;
     files[name] = ReadFileBytes(entry.path());
   }
   return files;

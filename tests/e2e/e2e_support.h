@@ -33,7 +33,8 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 // Every file of build/data/ copied into the directory, as the launcher does.
 void LayOutShippedData(const std::filesystem::path& directory);
 
-// Every regular file of a directory by name, with its bytes; names in `left` are left out.
+// Every regular file of a directory by name, with its bytes; names in `left` are left
+// out, and so is the lock file that every game leaves in its play directory.
 std::map<std::string, std::string> FilesIn(const std::filesystem::path& directory,
                                            const std::set<std::string>& left = {});
 

@@ -99,7 +99,7 @@ bool GameWindow::WaitForWindow(std::string& problem, double timeoutSeconds) {
   while (Clock::now() < deadline) {
     if (!game_->Running()) {
       problem = "the game ended before its window showed: " +
-                Describe(game_->WaitForExit(0).value_or(ExitStatus{})) + "\n" + Log();
+                Describe(game_->WaitForExit(0).value_or(ExitStatus{})) + "\n" + Report();
       return false;
     }
     if (windowId_.empty()) {
@@ -303,8 +303,15 @@ std::optional<ExitStatus> GameWindow::WaitForExit(double timeoutSeconds) {
   return game_->WaitForExit(timeoutSeconds);
 }
 
-std::string GameWindow::Log() const {
-  return ReadWhole(logPath_);
+std::string GameWindow::Report() const {
+  std::istringstream trace(ReadWhole(tracePath_));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(trace, line);) lines.push_back(line);
+  const size_t shown = std::min<size_t>(lines.size(), 8);
+  std::string report = "the game's standard output and error:\n" + ReadWhole(logPath_) +
+                       "\nthe trace's last " + std::to_string(shown) + " lines:\n";
+  for (size_t i = lines.size() - shown; i < lines.size(); ++i) report += lines[i] + "\n";
+  return report;
 }
 
 }  // namespace twofold::testing

@@ -75,7 +75,9 @@ class GameWindow {
 
   std::optional<ExitStatus> WaitForExit(double timeoutSeconds);
   ChildProcess& process() { return *game_; }
-  std::string Log() const;  // what the game wrote to standard output and error
+  // What the game wrote to standard output and error, and the trace's last lines: for
+  // the message of a test that saw the game end otherwise than it should.
+  std::string Report() const;
 
   // Runs a desktop tool (xdotool, xprop ...) on this display.
   CommandResult RunTool(std::vector<std::string> argv, double timeoutSeconds = 20);

@@ -68,8 +68,8 @@ TEST_F(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
        {Case{true, "data-home/twofold"}, Case{false, "home/.local/share/twofold"}}) {
     SCOPED_TRACE(c.playDirectory);
     const WindowRun run = PlayInWindow("middle_button.script", InstalledLaunch(c.withDataHome));
-    ASSERT_TRUE(run.status.has_value());
-    EXPECT_EQ(Describe(*run.status), "exit status 0");
+    ASSERT_TRUE(run.status.has_value()) << run.report;
+    EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
     // Every shipped file was copied there, and nothing else was written anywhere.
     const fs::path play = scratch_.path() / c.playDirectory;
     ASSERT_TRUE(fs::is_directory(play));
@@ -96,8 +96,8 @@ TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) 
 
   // With the instructions off the game menu comes straight after the title.
   const WindowRun run = PlayInWindow("middle_button_no_help.script", InstalledLaunch(true));
-  ASSERT_TRUE(run.status.has_value());
-  EXPECT_EQ(Describe(*run.status), "exit status 0");
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
   EXPECT_EQ(ReadFileBytes(play / "zarn.dat"), settings);
   EXPECT_EQ(ReadFileBytes(play / "instr.dat"), instructions);
   EXPECT_EQ(ReadFileBytes(play / "savegame.dat"), deal);

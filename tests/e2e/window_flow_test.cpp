@@ -44,5 +44,38 @@ TEST_F(WindowFlowTest, ClosingTheWindowEndsTheGameWithNothingMoreWritten) {
   EXPECT_EQ(CompareFiles(after, expected), "");
 }
 
+TEST_F(WindowFlowTest, ASecondGameInThePlayDirectoryEndsAtOnceAndTheFirstSavesItsSettings) {
+  const std::filesystem::path play = scratch_.path() / "window";
+  const std::string settings = ReadFileBytes(play / "zarn.dat");
+  GameWindow first(display_, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(first.WaitForWindow(problem)) << problem;
+  const WindowRun opening =
+      RunScriptInWindow(first, Script("to_game_menu.script"), WindowScriptEnd::LeaveRunning);
+  ASSERT_TRUE(opening.problems.empty()) << opening.problems.front();
+
+  // A second icon clicked: that game reads nothing, writes nothing and says why.
+  LaunchOptions second;
+  second.argv = {TWOFOLD_GAME_BINARY};
+  second.workingDirectory = play.string();
+  second.environment = {{"DISPLAY", display_.name()}, {"SDL_AUDIODRIVER", "dummy"}};
+  const auto before = FilesIn(play);
+  const CommandResult refused = RunCommand(second, 20);
+  ASSERT_TRUE(refused.status.has_value()) << "the second game did not end";
+  EXPECT_EQ(Describe(*refused.status), "exit status 1");
+  EXPECT_EQ(refused.output, "Twofold is already running in " + play.string() + "\n");
+  EXPECT_EQ(CompareFiles(FilesIn(play), before), "");
+
+  // The first game goes on and keeps what it writes.
+  const WindowRun run = RunScriptInWindow(first, Script("save_settings_from_game_menu.script"));
+  for (const std::string& line : run.problems) ADD_FAILURE() << line;
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(Describe(*run.status), "exit status 0") << first.Report();
+  EXPECT_NE(ReadFileBytes(play / "zarn.dat"), settings) << "the hints were not saved switched off";
+  for (const auto& entry : std::filesystem::directory_iterator(play)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace twofold::testing

@@ -103,8 +103,8 @@ class WindowHabitsTest : public WindowTest {
   void EndByClosing(GameWindow& window) {
     ASSERT_TRUE(window.RequestClose());
     const auto status = window.WaitForExit(10);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(Describe(*status), "exit status 0");
+    ASSERT_TRUE(status.has_value()) << window.Report();
+    EXPECT_EQ(Describe(*status), "exit status 0") << window.Report();
   }
 };
 
@@ -204,6 +204,15 @@ TEST_F(WindowHabitsTest, ThePointerShowsWhereTheMouseWasMovedWhileCardsWereBeing
   EndByClosing(*window);
 }
 
+// Whether a window mapped now is shown within the time given: what SDL waits for when
+// it opens the game's window.
+bool MapsWindows(const VirtualDisplay& display, double seconds) {
+  LaunchOptions probe;
+  probe.argv = {XToolPath("twofold-x-map-probe"), std::to_string(seconds)};
+  probe.environment = {{"DISPLAY", display.name()}};
+  return RunCommand(probe, seconds + 10).Succeeded();
+}
+
 // A window manager of Debian's, for what only a window manager does: fullscreen and
 // taking the focus away.
 class WindowManager {
@@ -213,18 +222,21 @@ class WindowManager {
     options.argv = {"openbox", "--sm-disable"};
     options.environment = {{"DISPLAY", display.name()}};
     process_ = std::make_unique<ChildProcess>(options);
-    // It is ready once it has laid out its desktop, the last of its start: a window
-    // mapped earlier may never be managed, and SDL waits for ever for its mapping.
+    // It is ready once it has laid out its desktop, the last of its start, and then
+    // maps a new window: a window mapped earlier may never be managed, and SDL would wait
+    // for its mapping until the game gives up. Probing sooner is no good either: a
+    // window that comes and goes while openbox starts can keep it from ever finishing.
     LaunchOptions query;
     query.argv = {"xprop", "-root", "_NET_WORKAREA", "_NET_CLIENT_LIST"};
     query.environment = options.environment;
     ready_ = Eventually(
-        [&] {
-          const std::string properties = RunCommand(query, 5).output;
-          return properties.find("_NET_WORKAREA(CARDINAL)") != std::string::npos &&
-                 properties.find("_NET_CLIENT_LIST(WINDOW)") != std::string::npos;
-        },
-        10);
+                 [&] {
+                   const std::string properties = RunCommand(query, 5).output;
+                   return properties.find("_NET_WORKAREA(CARDINAL)") != std::string::npos &&
+                          properties.find("_NET_CLIENT_LIST(WINDOW)") != std::string::npos;
+                 },
+                 30) &&
+             Eventually([&] { return MapsWindows(display, 2); }, 30);
   }
   bool ready() const { return ready_; }
 
@@ -290,6 +302,25 @@ TEST_F(WindowHabitsTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusRelease
   EXPECT_TRUE(Eventually([&] { return window.Title() == kTitle; })) << window.Title();
   EXPECT_EQ(window.InputWaits(), 1);
   EndByClosing(window);
+}
+
+TEST_F(WindowHabitsTest, UnderAWindowManagerThatNeverMapsTheWindowTheGameEndsWithALine) {
+  const VirtualDisplay display(1600, 1200);
+  ASSERT_TRUE(display.started()) << display.problem();
+  LaunchOptions options;
+  options.argv = {XToolPath("twofold-x-stuck-wm")};
+  options.environment = {{"DISPLAY", display.name()}};
+  const ChildProcess manager(options);
+  ASSERT_TRUE(Eventually([&] { return !MapsWindows(display, 0.5); }, 10))
+      << "the stuck window manager did not take the display";
+
+  GameWindow window(display, Launch(), scratch_.path().string());
+  const auto status = window.WaitForExit(30);
+  ASSERT_TRUE(status.has_value()) << "the game hung waiting for its window to be shown";
+  EXPECT_EQ(Describe(*status), "exit status 1");
+  EXPECT_NE(window.Report().find("twofold: the window did not come up within 10 s"),
+            std::string::npos)
+      << window.Report();
 }
 
 }  // namespace

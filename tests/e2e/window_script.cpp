@@ -83,8 +83,9 @@ class Runner {
   bool AwaitInputWait(const std::string& line) {
     if (window_.WaitForInputWait(usedInputWaits_, kLongestWaitSeconds)) return true;
     const auto ended = window_.WaitForExit(0);
-    return Check(false, line + "the game did not wait for a click" +
-                            (ended ? " (it ended with " + Describe(*ended) + ")" : ""));
+    return Check(
+        false, line + "the game did not wait for a click" +
+                   (ended ? " (it ended with " + Describe(*ended) + ")\n" + window_.Report() : ""));
   }
 
   bool Shoot(const std::string& path, const std::string& line) {
@@ -135,6 +136,7 @@ WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>
   }
   run.status = window.WaitForExit(kEndSeconds);
   if (!run.status) run.problems.push_back("the game did not end");
+  run.report = window.Report();
   return run;
 }
 

@@ -31,6 +31,7 @@ struct WindowRun {
   std::vector<std::string> problems;
   std::optional<ExitStatus> status;
   bool closedAtEnd = false;
+  std::string report;  // the game's own output and last trace lines, once it has ended
 };
 
 enum class WindowScriptEnd { CloseWindow, LeaveRunning };

@@ -92,8 +92,8 @@ TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength
   // The shuffled deal differs from the replay tool's (its seed is the time of day), so
   // the window's run is checked by itself.
   const WindowRun run = PlayInWindow("sounds.script", launch);
-  ASSERT_TRUE(run.status.has_value());
-  EXPECT_EQ(Describe(*run.status), "exit status 0");
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
   ExpectAFreshShuffledDealSaved();
 
   const std::vector<HeardTone> tones = FindTones(ReadSamples(recording), kSampleRateHz);
@@ -120,8 +120,8 @@ TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
   GameLaunch launch = Launch();
   launch.audioDriver = "no-such-audio-driver";
   const WindowRun run = PlayInWindow("sounds.script", launch);
-  ASSERT_TRUE(run.status.has_value());
-  EXPECT_EQ(Describe(*run.status), "exit status 0");
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
   ExpectAFreshShuffledDealSaved();
 }
 

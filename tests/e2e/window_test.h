@@ -90,7 +90,7 @@ class WindowTest : public ::testing::Test {
     run = RunScriptInWindow(window, commands);
     for (const std::string& line : run.problems) ADD_FAILURE() << name << ": " << line;
     ASSERT_TRUE(run.status.has_value());
-    EXPECT_EQ(Describe(*run.status), Describe({true, expectedStatus})) << window.Log();
+    EXPECT_EQ(Describe(*run.status), Describe({true, expectedStatus})) << window.Report();
 
     for (const WindowShot& shot : run.shots) {
       const auto expected = ReadPng((scratch_.path() / "replay" / shot.path).string());

@@ -12,25 +12,20 @@
 #include "screen/page_rgb.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/shipped_files.h"
+#include "tests/support/start_up.h"
 #include "tools/png/png_file.h"
 
 namespace twofold::testing {
 
 struct CardTable {
-  CardTable() {
-    LoadShippedFiles(host);
-    program = std::make_unique<Program>(host);
-    program->machine.SetGraphicsMode();
-    LoadSpriteSet(program->machine, program->sprites);
-    LoadSettings(*program);
-  }
+  CardTable() { StartLikeTheGame(*program, host); }
   Machine& machine() { return program->machine; }
   RgbImage Screenshot() const {
     return {kPageWidth, kPageHeight, PageToRgb(program->machine.page(), program->machine.dac())};
   }
 
   TestHost host;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<Program> program = std::make_unique<Program>(host);
 };
 
 }  // namespace twofold::testing

@@ -11,102 +11,64 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/column_heights.h"
 #include "engine/program.h"
+#include "host/headless/input_wait_gate.h"
 #include "menus/settings_file.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
 #include "screen/sprite_set.h"
+#include "tests/support/deferred_script.h"
 #include "tests/support/shipped_files.h"
+#include "tests/support/start_up.h"
 #include "tests/support/test_host.h"
 
 namespace twofold::testing {
 
-// Clicks land only while the program sits in its input wait, one click per entry into
-// it; keys go into the keyboard buffer as soon as they come up in the script. When the
-// script has run out, the host closes the window at the next input wait, which ends the
-// program; so does a run that goes on for a virtual hour.
-class ScriptedHost : public TestHost {
+// The replay tool's own driver plays the test's script: clicks land only while the
+// program sits in its input wait, one click per entry into it; keys go into the
+// keyboard buffer at the poll they come up. When the script has run out, the window
+// is closed at the next input wait, which ends the program; so does a click that waits
+// more than 600 virtual seconds.
+class ScriptedHost : public DeferredScriptHost {
  public:
-  int64_t longestRunMicroseconds = 3600LL * 1000000;
-  struct Step {
-    enum class Kind { Click, Key, Wait } kind = Kind::Click;
-    int x = 0;
-    int y = 0;
-    uint8_t key = 0;
-    int64_t microseconds = 0;  // a wait's length
-  };
-  std::deque<Step> script;
-  int clicksDelivered = 0;
+  std::vector<ScriptCommand> script;  // until the run starts
+  int clicksDelivered() const { return static_cast<int>(pressTimes.size()); }
   // Called at each entry into the input wait (after the press was read, before the
   // next click is due): tests use it to look at the state between turns.
   std::function<void()> onInputWait;
 
   void NoteInputWait(bool waiting) override {
-    if (waiting && !inputWait) {
-      ++generation_;
-      if (onInputWait) onInputWait();
-    }
+    if (entries_.Note(waiting) && onInputWait) onInputWait();
     TestHost::NoteInputWait(waiting);
   }
-  void PollEvents(std::vector<HostEvent>& out) override {
-    TestHost::PollEvents(out);
-    if (releasePending_) {
-      out.push_back(HostEvent::ButtonChange(MouseButton::Left, false));
-      releasePending_ = false;
-      return;
-    }
-    while (!script.empty() && script.front().kind != Step::Kind::Click) {
-      if (script.front().kind == Step::Kind::Wait) {
-        if (waitStartedAt_ < 0) waitStartedAt_ = now;
-        if (now - waitStartedAt_ < script.front().microseconds) return;
-        waitStartedAt_ = -1;
-        script.pop_front();
-        continue;
-      }
-      out.push_back(HostEvent::KeyPress(script.front().key));
-      script.pop_front();
-    }
-    const bool readyForClick = inputWait && generation_ != consumed_;
-    if ((script.empty() && readyForClick) || now > longestRunMicroseconds) {
-      out.push_back(HostEvent::QuitRequest());
-      return;
-    }
-    if (!script.empty() && readyForClick) {
-      out.push_back(HostEvent::PositionAt(script.front().x, script.front().y));
-      out.push_back(HostEvent::ButtonChange(MouseButton::Left, true));
-      consumed_ = generation_;
-      releasePending_ = true;
-      ++clicksDelivered;
-      script.pop_front();
-    }
+  void StartScript() {
+    StartDriver(std::move(script), snapshots_);
+    script.clear();
   }
 
   // A click in the middle of a text cell.
-  void ClickCell(int row, int column) {
-    script.push_back({Step::Kind::Click, 8 * (column - 1) + 4, 16 * (row - 1) + 8, 0, 0});
-  }
+  void ClickCell(int row, int column) { ClickPixel(8 * (column - 1) + 4, 16 * (row - 1) + 8); }
   // A click in the middle of the text cell of a slot's card.
   void ClickSlot(int slot) {
     const TextCell cell = SlotCell(slot);
     ClickCell(cell.row, cell.column + 1);
   }
-  void ClickPixel(int x, int y) { script.push_back({Step::Kind::Click, x, y, 0, 0}); }
-  void Key(uint8_t character) { script.push_back({Step::Kind::Key, 0, 0, character, 0}); }
+  void ClickPixel(int x, int y) { script.push_back(ClickCommand(x, y)); }
+  void Key(uint8_t character) { script.push_back(KeyCommand(character)); }
   // Holds back what follows until this much virtual time has passed.
   void Wait(double seconds) {
-    script.push_back({Step::Kind::Wait, 0, 0, 0, static_cast<int64_t>(seconds * 1000000)});
+    script.push_back(WaitCommand(static_cast<int64_t>(seconds * 1000000)));
   }
 
  private:
-  uint64_t generation_ = 0;
-  uint64_t consumed_ = 0;
-  bool releasePending_ = false;
-  int64_t waitStartedAt_ = -1;
+  NoSnapshots snapshots_;
+  InputWaitGate entries_;
 };
 
 // Settings with the shipped colours and the sound and helps as the test wants them.
@@ -147,7 +109,10 @@ struct ProgramRun {
     // Ends the title animation.
     host.Key(' ');
   }
-  int Run() { return RunProgram(program); }
+  int Run() {
+    host.StartScript();
+    return RunProgram(program);
+  }
 
   ScriptedHost host;
   Program program{host};
@@ -157,10 +122,7 @@ struct ProgramRun {
 // settings, and a Board the test lays out itself.
 struct TableFixture {
   explicit TableFixture(int soundOn = 1, int helpsOn = 0) {
-    LoadShippedFiles(host);
-    program.machine.SetGraphicsMode();
-    LoadSpriteSet(program.machine, program.sprites);
-    LoadSettings(program);  // the shipped colours
+    StartLikeTheGame(program, host);  // the shipped colours
     program.settings.soundOn = soundOn;
     program.settings.helpsOn = helpsOn;
     program.table.NextStockIndex = 2;
@@ -176,12 +138,13 @@ struct TableFixture {
   }
   void DrawBoard() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-      DrawCard(program, slot, program.table.Board[slot], false);
+      DrawCard(program.machine, program.sprites, slot, program.table.Board[slot], false);
     }
   }
   // Runs a step until it returns or the script ends the program.
   void RunStep(const std::function<void()>& step) {
     RecomputeColumnHeights(program.table);
+    host.StartScript();
     try {
       step();
     } catch (const ProgramEnd&) {

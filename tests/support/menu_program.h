@@ -13,6 +13,7 @@
 #include "engine/program.h"
 #include "menus/settings_file.h"
 #include "screen/page_rgb.h"
+#include "tests/support/program_rig.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/shipped_files.h"
 #include "tests/support/test_host.h"
@@ -53,21 +54,7 @@ inline int CellY(int row) {
   return (row - 1) * 16 + 8;
 }
 
-struct MenuProgram {
-  MenuProgram() {
-    program->machine.SetGraphicsMode();
-    program->settings.mouseSensitivity = 20;
-    program->settings.soundOn = 1;
-    program->settings.helpsOn = 1;
-  }
-
-  // The shipped pictures, loaded as at start-up; no file is left behind in the host.
-  void LoadPictures() {
-    LoadShippedFiles(host);
-    LoadSpriteSet(program->machine, program->sprites);
-    host.files.clear();
-  }
-
+struct MenuRig : ProgramRig<RecordingHost> {
   // The colours of the first settings file, for pictures meant for the eye. The
   // settings read with them are put back.
   void UseShippedColours() {
@@ -77,24 +64,6 @@ struct MenuProgram {
     host.files.clear();
     program->settings = kept;
   }
-
-  // Keeps the screen, or a part of it enlarged, in build/screenshots/ for the eye.
-  bool KeepScreenshot(const std::string& name, int left = 0, int top = 0, int width = kPageWidth,
-                      int height = kPageHeight, int scale = 1) const {
-    return ::twofold::testing::KeepScreenshot(
-        name, EnlargedPart(PageToRgb(machine().page(), machine().dac()), left, top, width, height,
-                           scale));
-  }
-
-  // Beeps heard so far.
-  int Beeps() const {
-    int beeps = 0;
-    for (const RecordedTone& tone : host.tones) beeps += tone.frequencyHz != 0;
-    return beeps;
-  }
-
-  Machine& machine() { return program->machine; }
-  const Machine& machine() const { return program->machine; }
 
   // Moves the pointer onto a cell and presses a button there at a moment.
   void PressAt(int64_t atMicroseconds, int row, int column,
@@ -122,27 +91,6 @@ struct MenuProgram {
     host.Quit();
     host.Delay(atMicroseconds);
   }
-
-  // The text a player reads on a row, from a column on.
-  std::string TextAt(int row, int column, size_t length) const {
-    const std::string grid = program->machine.TextGridSnapshot();
-    return grid.substr(static_cast<size_t>(row - 1) * 81 + static_cast<size_t>(column - 1), length);
-  }
-
-  RecordingHost host;
-  std::unique_ptr<Program> program = std::make_unique<Program>(host);
 };
-
-// Runs a step that must end the program; returns its exit status, or -1 when it
-// returned.
-template <typename Step>
-int EndStatus(Step step) {
-  try {
-    step();
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
-  return -1;
-}
 
 }  // namespace twofold::testing

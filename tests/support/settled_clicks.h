@@ -1,8 +1,8 @@
-// A program on the test host whose clicks are handed over one at a time, each at the
-// moment the input wait has settled (a fresh press awaited, or the caller's buttons
-// drawn released again), so a script through several screens does not depend on how
-// long each screen takes to draw. A gesture may hold its button and drag while held.
-// When the script has run out, the window is closed.
+// A program on the test host whose clicks are handed over one at a time, each once the
+// input wait has settled (a fresh press awaited, or the caller's buttons drawn
+// released again), so a script through several screens does not depend on how long
+// each screen takes to draw. A gesture may hold its button and drag while held. When
+// the script has run out, the window is closed.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "engine/program.h"
 #include "screen/page_rgb.h"
 #include "screen/sprite_set.h"
+#include "tests/support/deferred_script.h"
+#include "tests/support/program_rig.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_host.h"
 #include "tools/png/png_file.h"
@@ -43,90 +46,87 @@ struct Gesture {
   std::function<void()> before;
 };
 
-class SettledClickHost : public TestHost {
+// Plays the gestures through the replay tool's own driver: each waits, as a click does,
+// until the input wait has settled on an entry no gesture has used, looks (the
+// gesture's `before`, run where a script takes a shot), then moves the pointer there,
+// presses, drags and releases on time. Once the last gesture is done, the window is
+// closed at the next settled wait.
+class GestureScript final : public ReplaySnapshots {
  public:
-  std::deque<Gesture> script;
-  std::vector<int64_t> pressTimes;  // of each gesture started
-  bool ranOut = false;              // the window was closed after the last gesture
-  std::function<void()> onPoll;     // runs at every poll, to watch the machine
-
-  bool timedOut = false;  // the window was closed because nothing waited
-
-  // Each entry into a settled wait takes one gesture, once the last one is released.
-  void NoteInputWait(bool waiting) override {
-    TestHost::NoteInputWait(waiting);
-    if (waiting && !settled_) gestureDue_ = true;
-    settled_ = waiting;
-    if (waiting && gestureDue_ && now >= releaseAt_) {
-      gestureDue_ = false;
-      StartNextGesture();
-    }
-  }
-  void PollEvents(std::vector<HostEvent>& out) override {
-    if (onPoll) onPoll();
-    TestHost::PollEvents(out);
-    if (now > kLongestRunMicroseconds && !timedOut) {
-      timedOut = true;
-      Quit();
-      TestHost::PollEvents(out);
-    }
+  // The driver's commands for the gestures; each look goes where a script takes a shot.
+  std::vector<ScriptCommand> Commands(std::deque<Gesture>& gestures) {
+    std::vector<ScriptCommand> commands;
+    for (Gesture& gesture : gestures) AddGesture(gesture, commands);
+    gestures.clear();
+    return commands;
   }
 
  private:
   static int CellX(int column) { return (column - 1) * 8 + 4; }
   static int CellY(int row) { return (row - 1) * 16 + 8; }
-
-  void StartNextGesture() {
-    if (script.empty()) {
-      ranOut = true;
-      Quit();
-      return;
-    }
-    Gesture gesture = std::move(script.front());
-    script.pop_front();
-    if (gesture.before) gesture.before();
-    pressTimes.push_back(now);
-    MovePointer(CellX(gesture.cell.column), CellY(gesture.cell.row));
-    Button(gesture.button, true);
-    for (const auto& [afterMicroseconds, cell] : gesture.drags) {
-      MovePointer(CellX(cell.column), CellY(cell.row));
-      Delay(now + afterMicroseconds);
-    }
-    releaseAt_ = now + gesture.holdMicroseconds;
-    Button(gesture.button, false);
-    Delay(releaseAt_);
+  static ScriptCommand MoveTo(Cell cell) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Move;
+    command.x = CellX(cell.column);
+    command.y = CellY(cell.row);
+    return command;
+  }
+  static ScriptCommand ButtonCommand(ScriptCommand::Kind kind, MouseButton button) {
+    ScriptCommand command;
+    command.kind = kind;
+    command.button = button;
+    return command;
   }
 
-  static constexpr int64_t kLongestRunMicroseconds = 600LL * 1000 * kMs;
+  void AddGesture(Gesture& gesture, std::vector<ScriptCommand>& commands) {
+    commands.push_back(IdleCommand());
+    if (gesture.before) {
+      ScriptCommand look;
+      look.kind = ScriptCommand::Kind::Shot;
+      look.path = std::to_string(looks_.size());
+      looks_.push_back(std::move(gesture.before));
+      commands.push_back(look);
+    }
+    commands.push_back(MoveTo(gesture.cell));
+    commands.push_back(ButtonCommand(ScriptCommand::Kind::Down, gesture.button));
+    int64_t sincePress = 0;
+    for (const auto& [afterMicroseconds, cell] : gesture.drags) {
+      commands.push_back(WaitCommand(afterMicroseconds - sincePress));
+      commands.push_back(MoveTo(cell));
+      sincePress = afterMicroseconds;
+    }
+    commands.push_back(WaitCommand(gesture.holdMicroseconds - sincePress));
+    commands.push_back(ButtonCommand(ScriptCommand::Kind::Up, gesture.button));
+  }
 
-  bool settled_ = false;
-  bool gestureDue_ = false;
-  int64_t releaseAt_ = 0;
+  bool WriteShot(const std::string& path) override {
+    looks_[std::stoul(path)]();
+    return true;
+  }
+  bool WriteText(const std::string&) override { return true; }
+
+  std::vector<std::function<void()>> looks_;
 };
 
-struct SettledProgram {
-  SettledProgram() {
-    program->machine.SetGraphicsMode();
-    program->machine.MouseReset();
-    program->settings.mouseSensitivity = 20;
-    program->settings.soundOn = 1;
-    program->settings.helpsOn = 1;
+class SettledClickHost : public DeferredScriptHost {
+ public:
+  std::deque<Gesture> script;    // until the run starts
+  std::function<void()> onPoll;  // runs at every poll, to watch the machine
+
+  void StartScript() { StartDriver(gestures_.Commands(script), gestures_); }
+  bool ranOut() const { return ScriptRanOut(); }
+
+  void PollEvents(std::vector<HostEvent>& out) override {
+    if (onPoll) onPoll();
+    TestHost::PollEvents(out);
   }
 
-  // The shipped pictures, loaded as at start-up; the host's files are left empty.
-  void LoadPictures() {
-    for (const auto& entry : std::filesystem::directory_iterator(TWOFOLD_DATA_DIR)) {
-      if (!entry.is_regular_file()) continue;
-      host.files[entry.path().filename().string()] = ShippedFile(entry.path().filename());
-    }
-    LoadSpriteSet(program->machine, program->sprites);
-    host.files.clear();
-  }
+ private:
+  GestureScript gestures_;
+};
 
-  static std::string ShippedFile(const std::filesystem::path& name) {
-    std::ifstream in(std::filesystem::path(TWOFOLD_DATA_DIR) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+struct SettledProgram : ProgramRig<SettledClickHost> {
+  SettledProgram() { program->machine.MouseReset(); }
 
   void Click(int row, int column, std::function<void()> before = {}) {
     Gesture gesture;
@@ -142,39 +142,13 @@ struct SettledProgram {
     host.script.push_back(std::move(gesture));
   }
 
-  // The exit status when the step ended the program, -1 when it returned.
+  // Plays the gestures during the step; the exit status when the step ended the
+  // program, -1 when it returned.
   template <typename Step>
   int Run(Step step) {
-    try {
-      step();
-    } catch (const ProgramEnd& end) {
-      return end.status;
-    }
-    return -1;
+    host.StartScript();
+    return EndStatus(step);
   }
-
-  // The text a player reads on a row, from a column on.
-  std::string TextAt(int row, int column, size_t length) const {
-    const std::string grid = program->machine.TextGridSnapshot();
-    return grid.substr(static_cast<size_t>(row - 1) * 81 + static_cast<size_t>(column - 1), length);
-  }
-  int Pixel(int x, int y) const { return program->machine.GetPixel(x, y); }
-  Rgb6 Register(int index) const { return program->machine.dac().registers[index]; }
-  int Beeps() const {
-    int beeps = 0;
-    for (const RecordedTone& tone : host.tones) beeps += tone.frequencyHz != 0;
-    return beeps;
-  }
-
-  // Keeps the screen in build/screenshots/ for the eye.
-  bool KeepScreenshot(const std::string& name) const {
-    const Machine& machine = program->machine;
-    return ::twofold::testing::KeepScreenshot(
-        name, RgbImage{kPageWidth, kPageHeight, PageToRgb(machine.page(), machine.dac())});
-  }
-
-  SettledClickHost host;
-  std::unique_ptr<Program> program = std::make_unique<Program>(host);
 };
 
 }  // namespace twofold::testing

@@ -1,6 +1,6 @@
-// A host for unit tests: a virtual clock that moves only when the machine waits or
-// reads, a queue of input events handed out at the next poll, files in memory, and a
-// record of every tone and present.
+// The headless host as the unit tests use it: files in memory, a queue of input events
+// handed out at the next poll (or at their moment), and a record of every tone and
+// present. The clock's and the files' fields go by the short names the tests use.
 #pragma once
 
 #include <algorithm>
@@ -10,88 +10,88 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/headless/headless_host.h"
 
 namespace twofold::testing {
 
-struct RecordedTone {
-  int frequencyHz = 0;
-  int64_t durationMicroseconds = 0;
-  friend bool operator==(const RecordedTone&, const RecordedTone&) = default;
-};
+using RecordedTone = PlayedTone;
 
-class TestHost : public Host {
+// Events queued by a test: pending ones at the next poll, timed ones from their moment.
+class QueuedInput final : public HeadlessInput {
  public:
-  // Time of day at the clock's zero; noon by default.
-  int64_t timeOfDayAtZero = 12LL * 3600 * 1000000;
-  int64_t now = 0;
-  int64_t readingStepMicroseconds = 100;          // each poll moves time on a little
-  std::deque<HostEvent> pendingEvents;            // handed out at the next poll
-  std::multimap<int64_t, HostEvent> timedEvents;  // become pending at their time
-  std::map<std::string, std::string, std::less<>> files;
-  std::vector<RecordedTone> tones;
+  std::deque<HostEvent> pendingEvents;
+  std::multimap<int64_t, HostEvent> timedEvents;
   int polls = 0;
-  int presents = 0;
-  std::vector<int64_t> presentTimes;  // the clock at each present
-  bool lastPointerVisible = false;    // as the last present showed it
-  int lastPointerX = 0;
-  int lastPointerY = 0;
   bool inputWait = false;
-  std::vector<std::string> problems;
 
-  int64_t NowMicroseconds() override { return now; }
-  int64_t TimeOfDayAtZeroMicroseconds() override { return timeOfDayAtZero; }
-  int64_t RefreshIntervalMicroseconds() override { return 16667; }
-
-  void PollEvents(std::vector<HostEvent>& out) override {
+  void Poll(int64_t now, std::vector<HostEvent>& out) override {
     ++polls;
-    now += readingStepMicroseconds;
-    ReleaseTimedEvents();
+    Release(now);
     while (!pendingEvents.empty()) {
       out.push_back(pendingEvents.front());
       pendingEvents.pop_front();
     }
   }
-  void WaitForEvent(int64_t deadline) override {
-    ReleaseTimedEvents();
-    if (!timedEvents.empty()) deadline = std::min(deadline, timedEvents.begin()->first);
-    if (pendingEvents.empty() && deadline > now) now = deadline;
+  int64_t WakeAtMicroseconds(int64_t now) override {
+    Release(now);
+    if (!pendingEvents.empty()) return now;
+    return timedEvents.empty() ? INT64_MAX : timedEvents.begin()->first;
   }
   void NoteInputWait(bool waiting) override { inputWait = waiting; }
+
+ private:
+  void Release(int64_t now) {
+    while (!timedEvents.empty() && timedEvents.begin()->first <= now) {
+      pendingEvents.push_back(timedEvents.begin()->second);
+      timedEvents.erase(timedEvents.begin());
+    }
+  }
+};
+
+// The input lives in a base of its own so that it exists before the host that keeps it.
+struct QueuedInputHolder {
+  QueuedInput queuedInput;
+};
+
+class TestHost : private QueuedInputHolder, public HeadlessHost {
+ public:
+  TestHost() : TestHost(queuedInput) {}
+  // Driven by another input: the queue, its polls and its wait flag then stay unused.
+  explicit TestHost(HeadlessInput& input)
+      : HeadlessHost(input, HeadlessSetup{kNoonMicroseconds, HeadlessFiles::InMemory, false}) {}
+  TestHost(const TestHost&) = delete;
+  TestHost& operator=(const TestHost&) = delete;
+
+  int64_t& timeOfDayAtZero = clock().timeOfDayAtZero;
+  int64_t& now = clock().now;
+  int64_t& readingStepMicroseconds = clock().pollStepMicroseconds;
+  std::deque<HostEvent>& pendingEvents = queuedInput.pendingEvents;
+  std::multimap<int64_t, HostEvent>& timedEvents = queuedInput.timedEvents;
+  FileMap& files = memoryFiles().files;
+  bool& readOnly = memoryFiles().readOnly;
+  WriteResult& writeFailure = memoryFiles().writeFailure;  // what a write gets then
+  const std::vector<std::string>& problems = HeadlessHost::problems();
+  const int& polls = queuedInput.polls;
+  const bool& inputWait = queuedInput.inputWait;
+  std::vector<RecordedTone> tones;  // every tone queued, as it was queued
+  int presents = 0;
+  std::vector<int64_t> presentTimes;  // the clock at each present
+  bool lastPointerVisible = false;    // as the last present showed it
+  int lastPointerX = 0;
+  int lastPointerY = 0;
+
   void Present(const Frame& frame) override {
+    HeadlessHost::Present(frame);
     ++presents;
     presentTimes.push_back(now);
     lastPointerVisible = frame.pointerVisible;
     lastPointerX = frame.pointerX;
     lastPointerY = frame.pointerY;
   }
-
   void QueueTone(int frequencyHz, int64_t duration) override {
     tones.push_back({frequencyHz, duration});
-    speakerIdleAt_ = std::max(speakerIdleAt_, now) + duration;
+    HeadlessHost::QueueTone(frequencyHz, duration);
   }
-  int64_t SpeakerIdleAtMicroseconds() override { return std::max(speakerIdleAt_, now); }
-
-  FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
-    auto found = files.find(name);
-    if (found == files.end()) return {FileStatus::NotFound, {}};
-    return {FileStatus::Ok, found->second.substr(0, maxBytes)};
-  }
-  bool ReplaceFile(std::string_view name, std::string_view bytes) override {
-    if (readOnly) return false;
-    files[std::string(name)] = std::string(bytes);
-    return true;
-  }
-  bool FileExists(std::string_view name) override { return files.find(name) != files.end(); }
-  bool RemoveFile(std::string_view name) override {
-    auto found = files.find(name);
-    if (found == files.end() || readOnly) return false;
-    files.erase(found);
-    return true;
-  }
-  void ReportProblem(std::string_view text) override { problems.emplace_back(text); }
-
-  bool readOnly = false;
 
   // Helpers for tests.
   // Moves the last event a helper below queued so that it arrives at a given time.
@@ -108,16 +108,6 @@ class TestHost : public Host {
   void Button(MouseButton button, bool down) {
     pendingEvents.push_back(HostEvent::ButtonChange(button, down));
   }
-
- private:
-  void ReleaseTimedEvents() {
-    while (!timedEvents.empty() && timedEvents.begin()->first <= now) {
-      pendingEvents.push_back(timedEvents.begin()->second);
-      timedEvents.erase(timedEvents.begin());
-    }
-  }
-
-  int64_t speakerIdleAt_ = 0;
 };
 
 }  // namespace twofold::testing

@@ -2,21 +2,24 @@
 //
 // Runs the whole program on the headless host in the current directory, driven by the
 // script, and exits with the program's status; 0 when the script ran out first; 2 for a
-// bad command line, an unreadable or malformed script, or a click that never came.
+// bad command line, an unreadable or malformed script, a game already running in the
+// directory, or a click that never came.
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/program.h"
+#include "host/files/play_directory_lock.h"
 #include "host/headless/headless_host.h"
 #include "screen/page_rgb.h"
 #include "tools/png/png_file.h"
 #include "tools/replay/replay_script.h"
 #include "tools/replay/script_driver.h"
+#include "tools/replay/script_file.h"
+#include "tools/replay/terminal_text.h"
 
 namespace twofold {
 namespace {
@@ -56,8 +59,9 @@ class ProgramSnapshots final : public ReplaySnapshots {
   const std::unique_ptr<Program>& program_;
 };
 
+// Every line shows the script's text and the paths given only as printable text.
 int Fail(std::string_view message) {
-  std::cerr << "twofold-replay: " << message << '\n';
+  std::cerr << "twofold-replay: " << ShownSafely(message) << '\n';
   return kUsageStatus;
 }
 
@@ -92,22 +96,25 @@ int Replay(int argc, char** argv) {
   Arguments arguments;
   if (!ParseArguments(argc, argv, arguments)) return kUsageStatus;
 
-  std::ifstream scriptFile(arguments.scriptPath, std::ios::binary);
-  std::ostringstream scriptText;
-  if (scriptFile) scriptText << scriptFile.rdbuf();
-  if (!scriptFile || scriptFile.bad()) return Fail("cannot read " + arguments.scriptPath);
-  auto parsed = ParseScript(scriptText.str());
+  const ScriptFile script = ReadScriptFile(arguments.scriptPath);
+  if (!script.problem.empty()) return Fail(script.problem);
+  auto parsed = ParseScript(script.text);
   if (const auto* error = std::get_if<ScriptError>(&parsed)) {
     return Fail(arguments.scriptPath + ":" + std::to_string(error->lineNumber) + ": " +
                 error->message);
   }
+
+  // A replay writes the game's files where it runs: one game at a time there, as for the
+  // window.
+  PlayDirectoryLock lock = PlayDirectoryLock::Take();
+  if (lock.state() == PlayDirectoryLock::State::HeldByAnother) return Fail(AlreadyRunningLine());
 
   // The program holds the page and the font: far too large for the stack.
   std::unique_ptr<Program> program;
   ProgramSnapshots snapshots(program);
   ScriptDriver driver(std::get<std::vector<ScriptCommand>>(std::move(parsed)), arguments.end,
                       snapshots);
-  HeadlessHost host(driver, arguments.startMicroseconds);
+  HeadlessHost host(driver, arguments.startMicroseconds, std::move(lock));
   program = std::make_unique<Program>(host);
   const int status = RunProgram(*program);
 

@@ -18,17 +18,38 @@ std::string LinePrefix(int lineNumber) {
 
 }  // namespace
 
+ScriptCommand ClickCommand(int x, int y) {
+  ScriptCommand command;
+  command.kind = ScriptCommand::Kind::Click;
+  command.x = x;
+  command.y = y;
+  return command;
+}
+
+ScriptCommand KeyCommand(uint8_t character) {
+  ScriptCommand command;
+  command.kind = ScriptCommand::Kind::Key;
+  command.character = character;
+  return command;
+}
+
+ScriptCommand WaitCommand(int64_t microseconds) {
+  ScriptCommand command;
+  command.kind = ScriptCommand::Kind::Wait;
+  command.microseconds = microseconds;
+  return command;
+}
+
+ScriptCommand IdleCommand() {
+  return ScriptCommand{};
+}
+
 ScriptDriver::ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end,
                            ReplaySnapshots& snapshots)
     : commands_(std::move(commands)), end_(std::move(end)), snapshots_(snapshots) {}
 
 void ScriptDriver::NoteInputWait(bool waiting) {
-  if (waiting && !inputWait_) ++waitGeneration_;
-  inputWait_ = waiting;
-}
-
-bool ScriptDriver::ReadyForClick() const {
-  return inputWait_ && waitGeneration_ != consumedGeneration_;
+  gate_.Note(waiting);
 }
 
 void ScriptDriver::Poll(int64_t now, std::vector<HostEvent>& out) {
@@ -63,7 +84,7 @@ bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
       Finish();
       return false;
     case Kind::Down:
-      if (command.button == MouseButton::Left && inputWait_) consumedGeneration_ = waitGeneration_;
+      if (command.button == MouseButton::Left && gate_.waiting()) gate_.TakeEntry();
       out.push_back(HostEvent::ButtonChange(command.button, true));
       Finish();
       return false;
@@ -77,14 +98,14 @@ bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
       return false;
     case Kind::Click:
     case Kind::Idle:
-      if (ReadyForClick()) {
+      if (gate_.ReadyForClick()) {
         if (command.kind == Kind::Idle) {
           Finish();
           return true;
         }
         out.push_back(HostEvent::PositionAt(command.x, command.y));
         out.push_back(HostEvent::ButtonChange(MouseButton::Left, true));
-        consumedGeneration_ = waitGeneration_;
+        gate_.TakeEntry();
         releasePending_ = true;
         return false;
       }
@@ -120,7 +141,7 @@ int64_t ScriptDriver::WakeAtMicroseconds(int64_t now) {
       return startedAt_ + command.microseconds;
     case Kind::Click:
     case Kind::Idle:
-      return ReadyForClick() ? now : startedAt_ + kLongestInputWaitMicroseconds + 1;
+      return gate_.ReadyForClick() ? now : startedAt_ + kLongestInputWaitMicroseconds + 1;
     default:
       return now;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "host/headless/input_wait_gate.h"
 #include "tools/replay/replay_script.h"
 
 namespace twofold {
@@ -27,6 +28,12 @@ struct ScriptEnd {
 
 inline constexpr int64_t kLongestInputWaitMicroseconds = 600LL * 1000000;
 
+// Commands for scripts written in code (the tests, the fuzz targets).
+ScriptCommand ClickCommand(int x, int y);
+ScriptCommand KeyCommand(uint8_t character);
+ScriptCommand WaitCommand(int64_t microseconds);
+ScriptCommand IdleCommand();
+
 class ScriptDriver final : public HeadlessInput {
  public:
   ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end, ReplaySnapshots& snapshots);
@@ -41,8 +48,6 @@ class ScriptDriver final : public HeadlessInput {
   const std::string& error() const { return error_; }
 
  private:
-  // The program sits in an input wait that no click of the script has used yet.
-  bool ReadyForClick() const;
   // Runs the current command at this poll; true when the next one may run now too.
   bool Step(int64_t now, std::vector<HostEvent>& out);
   void Finish();
@@ -57,9 +62,7 @@ class ScriptDriver final : public HeadlessInput {
   int64_t startedAt_ = 0;
   bool finishedThisPoll_ = false;
   bool releasePending_ = false;  // a click's press was delivered; its release is due
-  bool inputWait_ = false;
-  uint64_t waitGeneration_ = 0;      // counts the program's entries into the input wait
-  uint64_t consumedGeneration_ = 0;  // the entry a click of the script last ended
+  InputWaitGate gate_;
   bool quitSent_ = false;
   std::string error_;
 };

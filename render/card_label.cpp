@@ -1,4 +1,4 @@
-#include "engine/card_label.h"
+#include "render/card_label.h"
 
 #include <array>
 
