@@ -53,10 +53,21 @@ class EngineMoves::ClickInput final : public HeadlessInput {
   int64_t armedAt_ = 0;
 };
 
-EngineMoves::EngineMoves()
+namespace {
+
+HeadlessSetup InMemory() {
+  HeadlessSetup setup;
+  setup.files = HeadlessFiles::InMemory;
+  return setup;
+}
+
+}  // namespace
+
+EngineMoves::EngineMoves(const FileMap& files)
     : input_(std::make_unique<ClickInput>()),
-      host_(std::make_unique<HeadlessHost>(*input_)),
+      host_(std::make_unique<HeadlessHost>(*input_, InMemory())),
       program_(std::make_unique<Program>(*host_)) {
+  host_->memoryFiles().files = files;
   program_->machine.SetGraphicsMode();
   LoadSpriteSet(program_->machine, program_->sprites);
 }

@@ -8,13 +8,14 @@
 
 #include "engine/program.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/memory_files.h"
 
 namespace twofold::testing {
 
 class EngineMoves {
  public:
-  // The working directory must be a play directory.
-  EngineMoves();
+  // With the play directory's files (the pictures) in memory.
+  explicit EngineMoves(const FileMap& files);
   ~EngineMoves();
 
   // The table after selecting the card in sourceSlot and clicking at (x, y); nothing

@@ -101,8 +101,7 @@ size_t ExpectSameMoves(EngineMoves& engine, const solver::Position& position) {
 }
 
 TEST(SolverMoveGeneratorTest, MakesTheGamesMovesOnEndgames) {
-  ScopedPlayDirectory play;
-  EngineMoves engine;
+  EngineMoves engine(PlayFiles());
   std::mt19937 random(11);
   size_t compared = 0;
   for (int i = 0; i < 60; ++i) {
@@ -113,8 +112,7 @@ TEST(SolverMoveGeneratorTest, MakesTheGamesMovesOnEndgames) {
 }
 
 TEST(SolverMoveGeneratorTest, MakesTheGamesMovesOnDealsInPlay) {
-  ScopedPlayDirectory play;
-  EngineMoves engine;
+  EngineMoves engine(PlayFiles());
   std::mt19937 random(12);
   size_t compared = 0;
   for (int i = 0; i < 30; ++i) {
@@ -129,7 +127,6 @@ TEST(SolverMoveGeneratorTest, MakesTheGamesMovesOnDealsInPlay) {
 
 // A play after some deals is those deals, one by one, and then the play.
 TEST(SolverMoveGeneratorTest, DealsBeforeAPlayAreDealsOneByOne) {
-  ScopedPlayDirectory play;
   std::mt19937 random(13);
   int checked = 0;
   for (int i = 0; i < 40; ++i) {

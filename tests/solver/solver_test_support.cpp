@@ -12,22 +12,13 @@
 
 namespace twofold::testing {
 
-namespace {
-
-std::optional<solve::PlayDirectory> LayOutFromBuildData() {
-  std::string error;
-  std::optional<solve::PlayDirectory> directory =
-      solve::PlayDirectory::LayOut(TWOFOLD_DATA_DIR, error);
-  if (!directory) ADD_FAILURE() << error;
-  return directory;
+const FileMap& PlayFiles() {
+  static const FileMap files = ReadDirectoryFiles(TWOFOLD_DATA_DIR);
+  return files;
 }
 
-}  // namespace
-
-ScopedPlayDirectory::ScopedPlayDirectory() : directory_(LayOutFromBuildData()) {}
-
 solver::Position NamedDeal(int64_t startMicroseconds) {
-  auto table = solve::LayOutNamedDeal(solve::Opening::NewDeal, startMicroseconds);
+  auto table = solve::LayOutNamedDeal(solve::Opening::NewDeal, startMicroseconds, PlayFiles());
   if (const auto* error = std::get_if<std::string>(&table)) {
     ADD_FAILURE() << *error;
     return {};

@@ -1,5 +1,5 @@
-// Shared pieces of the solver's tests: a play directory for the program run in
-// process, named deals laid out by the game, and positions along a game.
+// Shared pieces of the solver's tests: the play directory's files for the program run
+// in process, named deals laid out by the game, and positions along a game.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/memory_files.h"
 #include "solver/position.h"
-#include "tools/solve/play_directory.h"
 
 namespace twofold::testing {
 
-// A play directory laid out from build/data, the working directory while it lives.
-class ScopedPlayDirectory {
- public:
-  ScopedPlayDirectory();
-  const std::filesystem::path& path() const { return directory_->path(); }
-
- private:
-  std::optional<solve::PlayDirectory> directory_;
-};
+// The files of a play directory laid out fresh from build/data.
+const FileMap& PlayFiles();
 
 // The deal the game lays out for a new game started at this time of day.
 solver::Position NamedDeal(int64_t startMicroseconds);

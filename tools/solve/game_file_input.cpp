@@ -12,7 +12,6 @@ namespace twofold::solve {
 
 namespace {
 
-constexpr std::string_view kCopyName = "savegame.dat";
 constexpr int kBoardLines = kSlotCount;
 constexpr int kPileLines = kStockSize;
 constexpr int kLines = kBoardLines + 2 * kPileLines + 2;
@@ -84,36 +83,42 @@ std::string DescribeDamage(Machine& machine, std::string_view name) {
   return "the game refuses it";
 }
 
-bool CopyIntoPlayDirectory(const std::filesystem::path& file) {
+bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::ofstream out(std::string(kCopyName), std::ios::binary | std::ios::trunc);
-  out << bytes.str();
-  return static_cast<bool>(in) && static_cast<bool>(out.flush());
+  std::ostringstream text;
+  text << in.rdbuf();
+  bytes = text.str();
+  return !in.bad();
 }
 
 }  // namespace
 
-std::variant<TableState, std::string> ReadGameFileAsTheGameDoes(const std::filesystem::path& file) {
+std::variant<TableState, std::string> ReadGameFileAsTheGameDoes(const std::filesystem::path& file,
+                                                                FileMap& files) {
   std::error_code failure;
-  if (!std::filesystem::is_regular_file(file, failure) || !CopyIntoPlayDirectory(file)) {
+  std::string bytes;
+  if (!std::filesystem::is_regular_file(file, failure) || !ReadWhole(file, bytes)) {
     return "cannot read " + file.string();
   }
+  files[std::string(kSavedGameName)] = bytes;
   QuietInput input;
-  HeadlessHost host(input);
+  HeadlessSetup setup;
+  setup.files = HeadlessFiles::InMemory;
+  setup.problemsToStandardError = false;
+  HeadlessHost host(input, setup);
+  host.memoryFiles().files = files;
   auto program = std::make_unique<Program>(host);
   try {
     program->machine.SetGraphicsMode();
     LoadSpriteSet(program->machine, program->sprites);
-    switch (ReadGameFile(*program, kCopyName)) {
+    switch (ReadGameFile(*program, kSavedGameName)) {
       case GameFileRead::Loaded:
         return program->table;
       case GameFileRead::Missing:
         return "cannot read " + file.string();
       case GameFileRead::Damaged:
-        return file.string() + " is damaged: " + DescribeDamage(program->machine, kCopyName);
+        return file.string() + " is damaged: " + DescribeDamage(program->machine, kSavedGameName);
     }
   } catch (const ProgramEnd&) {
   }

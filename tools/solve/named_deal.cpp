@@ -17,8 +17,9 @@ std::string OpeningScript(Opening opening) {
   return script;
 }
 
-std::variant<TableState, std::string> LayOutNamedDeal(Opening opening, int64_t startMicroseconds) {
-  ScriptedRun run = RunScript(OpeningScript(opening), startMicroseconds);
+std::variant<TableState, std::string> LayOutNamedDeal(Opening opening, int64_t startMicroseconds,
+                                                      const FileMap& files) {
+  ScriptedRun run = RunScript(OpeningScript(opening), startMicroseconds, files);
   if (!run.error.empty()) return "the game did not reach a new deal: " + run.error;
   if (run.table.NextStockIndex != 2 || run.table.DealtTopIndex != 1) {
     return std::string("the game did not reach a new deal");

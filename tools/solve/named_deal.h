@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "engine/table_state.h"
+#include "host/headless/memory_files.h"
 
 namespace twofold::solve {
 
@@ -18,8 +19,9 @@ enum class Opening : uint8_t { NewDeal, UnshuffledDeal, ContinueSavedGame };
 // "continue" in the game menu.
 std::string OpeningScript(Opening opening);
 
-// The working directory must be a play directory. The table as the new game lays it
-// out, or what went wrong.
-std::variant<TableState, std::string> LayOutNamedDeal(Opening opening, int64_t startMicroseconds);
+// The table as the new game lays it out in a play directory holding these files, or
+// what went wrong.
+std::variant<TableState, std::string> LayOutNamedDeal(Opening opening, int64_t startMicroseconds,
+                                                      const FileMap& files);
 
 }  // namespace twofold::solve

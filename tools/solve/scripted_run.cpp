@@ -22,7 +22,8 @@ class NoSnapshots final : public ReplaySnapshots {
 
 }  // namespace
 
-ScriptedRun RunScript(const std::string& scriptText, int64_t startMicroseconds) {
+ScriptedRun RunScript(const std::string& scriptText, int64_t startMicroseconds,
+                      const FileMap& files) {
   ScriptedRun run;
   auto parsed = ParseScript(scriptText);
   if (const auto* error = std::get_if<ScriptError>(&parsed)) {
@@ -31,7 +32,12 @@ ScriptedRun RunScript(const std::string& scriptText, int64_t startMicroseconds) 
   }
   NoSnapshots snapshots;
   ScriptDriver driver(std::get<std::vector<ScriptCommand>>(std::move(parsed)), {}, snapshots);
-  HeadlessHost host(driver, startMicroseconds);
+  HeadlessSetup setup;
+  setup.timeOfDayAtZeroMicroseconds = startMicroseconds;
+  setup.files = HeadlessFiles::InMemory;
+  setup.problemsToStandardError = false;
+  HeadlessHost host(driver, setup);
+  host.memoryFiles().files = files;
   // The program holds the page and the font: far too large for the stack.
   auto program = std::make_unique<Program>(host);
   run.status = RunProgram(*program);

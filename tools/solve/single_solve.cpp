@@ -10,7 +10,7 @@
 #include "tools/solve/game_file_input.h"
 #include "tools/solve/line_script.h"
 #include "tools/solve/named_deal.h"
-#include "tools/solve/play_directory.h"
+#include "tools/solve/play_files.h"
 #include "tools/solve/scripted_run.h"
 
 namespace twofold::solve {
@@ -38,16 +38,17 @@ Opening OpeningOf(const SolveOptions& options) {
   }
 }
 
-std::variant<TableState, std::string> StartTable(const SolveOptions& options) {
+std::variant<TableState, std::string> StartTable(const SolveOptions& options, FileMap& files) {
   if (options.task == SolveOptions::Task::GameFile) {
-    return ReadGameFileAsTheGameDoes(options.gameFile);
+    return ReadGameFileAsTheGameDoes(options.gameFile, files);
   }
-  return LayOutNamedDeal(OpeningOf(options), StartMicroseconds(options));
+  return LayOutNamedDeal(OpeningOf(options), StartMicroseconds(options), files);
 }
 
 // The line is played through the game itself before anyone is told it wins.
-std::string CheckLineInTheGame(const std::string& script, const SolveOptions& options) {
-  const ScriptedRun run = RunScript(script, StartMicroseconds(options));
+std::string CheckLineInTheGame(const std::string& script, const SolveOptions& options,
+                               const FileMap& files) {
+  const ScriptedRun run = RunScript(script, StartMicroseconds(options), files);
   if (!run.error.empty()) return run.error;
   if (run.table.GameWon != 1) return "the game was not won at its end";
   return {};
@@ -101,15 +102,9 @@ int SolveOnePosition(const SolveOptions& options) {
   std::string error;
   const std::filesystem::path data =
       options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
-  // Paths given on the command line are resolved before the play directory becomes
-  // the working directory.
-  const std::filesystem::path gameFile =
-      options.gameFile.empty() ? options.gameFile : std::filesystem::absolute(options.gameFile);
-  std::optional<PlayDirectory> play = PlayDirectory::LayOut(std::filesystem::absolute(data), error);
-  if (!play) return BadInput(error);
-  SolveOptions resolved = options;
-  resolved.gameFile = gameFile;
-  auto table = StartTable(resolved);
+  std::optional<FileMap> files = ReadPlayFiles(data, error);
+  if (!files) return BadInput(error);
+  auto table = StartTable(options, *files);
   if (const auto* problem = std::get_if<std::string>(&table)) return BadInput(*problem);
   auto position = solver::PositionFromTable(std::get<TableState>(table));
   if (const auto* problem = std::get_if<solver::PositionError>(&position)) {
@@ -128,7 +123,7 @@ int SolveOnePosition(const SolveOptions& options) {
     heading.startTime = TimeOfDayName(StartMicroseconds(options));
     heading.gameFile = options.gameFile.filename().string();
     const std::string script = LineScript(start, result.line, heading);
-    const std::string failure = CheckLineInTheGame(script, resolved);
+    const std::string failure = CheckLineInTheGame(script, options, *files);
     if (!failure.empty()) {
       std::printf("unknown (the line found did not win when played in the game: %s)\n",
                   failure.c_str());

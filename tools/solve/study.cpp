@@ -4,9 +4,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -16,7 +14,7 @@
 
 #include "solver/search.h"
 #include "tools/solve/named_deal.h"
-#include "tools/solve/play_directory.h"
+#include "tools/solve/play_files.h"
 #include "tools/solve/single_solve.h"
 #include "tools/solve/study_summary.h"
 
@@ -29,45 +27,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int64_t kHundredthsPerDay = 24LL * 3600 * 100;
 constexpr int64_t kMicrosecondsPerHundredth = 10000;
 
-struct Job {
-  size_t index = 0;
-  solver::Position position;
-};
-
-// Deals wait here between the thread that lays them out and the solvers.
-class JobQueue {
- public:
-  explicit JobQueue(size_t capacity) : capacity_(capacity) {}
-  void Push(Job job) {
-    std::unique_lock lock(mutex_);
-    roomLeft_.wait(lock, [&] { return jobs_.size() < capacity_; });
-    jobs_.push_back(std::move(job));
-    jobWaiting_.notify_one();
-  }
-  void Close() {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-    jobWaiting_.notify_all();
-  }
-  std::optional<Job> Pop() {
-    std::unique_lock lock(mutex_);
-    jobWaiting_.wait(lock, [&] { return !jobs_.empty() || closed_; });
-    if (jobs_.empty()) return {};
-    Job job = std::move(jobs_.front());
-    jobs_.pop_front();
-    roomLeft_.notify_one();
-    return job;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable jobWaiting_;
-  std::condition_variable roomLeft_;
-  std::deque<Job> jobs_;
-  size_t capacity_ = 0;
-  bool closed_ = false;
-};
-
 struct Tally {
   std::atomic<int> done{0};
   std::atomic<int> winnable{0};
@@ -75,20 +34,34 @@ struct Tally {
   std::atomic<int> unknown{0};
 };
 
-StudyRow SolveDeal(const Job& job, int64_t start, const SolveOptions& options) {
+// Lays the deal out as the game does and solves it; a deal the game would not lay out
+// is reported in failure.
+StudyRow SolveDeal(int64_t start, const SolveOptions& options, const FileMap& files,
+                   std::string& failure) {
+  StudyRow row;
+  row.dealMicroseconds = start;
+  auto table = LayOutNamedDeal(Opening::NewDeal, start, files);
+  if (const auto* problem = std::get_if<std::string>(&table)) {
+    failure = *problem;
+    return row;
+  }
+  auto position = solver::PositionFromTable(std::get<TableState>(table));
+  if (const auto* problem = std::get_if<solver::PositionError>(&position)) {
+    failure = "the deal at " + TimeOfDayName(start) + " is refused: " + problem->message;
+    return row;
+  }
   solver::SearchLimits limits;
   limits.seconds = options.seconds;
   limits.memoryBytes = static_cast<size_t>(options.memoryMegabytes) << 20;
   limits.memoryScope = solver::MemoryGauge::Scope::OwnBlocks;
-  solver::SearchResult result = solver::Solve(job.position, limits);
+  const solver::Position& deal = std::get<solver::Position>(position);
+  solver::SearchResult result = solver::Solve(deal, limits);
   double seconds = result.seconds;
   if (result.verdict == solver::Verdict::Unknown && options.retrySeconds > options.seconds) {
     limits.seconds = options.retrySeconds;
-    result = solver::Solve(job.position, limits);
+    result = solver::Solve(deal, limits);
     seconds += result.seconds;
   }
-  StudyRow row;
-  row.dealMicroseconds = start;
   row.verdict = result.verdict;
   row.moves = result.line.size();
   row.states = result.states;
@@ -131,27 +104,6 @@ void ShowProgress(const Tally& tally, int deals, double elapsed, bool sameLine) 
   std::fflush(stderr);
 }
 
-// Lays the deals out one after the other (the program runs in the one working
-// directory) and hands them to the solvers.
-std::string LayOutDeals(const std::vector<int64_t>& starts, JobQueue& queue) {
-  std::string failure;
-  for (size_t i = 0; i < starts.size() && failure.empty(); ++i) {
-    auto table = LayOutNamedDeal(Opening::NewDeal, starts[i]);
-    if (const auto* problem = std::get_if<std::string>(&table)) {
-      failure = *problem;
-      break;
-    }
-    auto position = solver::PositionFromTable(std::get<TableState>(table));
-    if (const auto* problem = std::get_if<solver::PositionError>(&position)) {
-      failure = "the deal at " + TimeOfDayName(starts[i]) + " is refused: " + problem->message;
-      break;
-    }
-    queue.Push({i, std::move(std::get<solver::Position>(position))});
-  }
-  queue.Close();
-  return failure;
-}
-
 }  // namespace
 
 std::vector<int64_t> StudyStartTimes(int deals, uint64_t seed) {
@@ -171,35 +123,37 @@ StudyRun SolveStudyDeals(const SolveOptions& options) {
   StudyRun run;
   const std::filesystem::path data =
       options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
-  std::optional<PlayDirectory> play =
-      PlayDirectory::LayOut(std::filesystem::absolute(data), run.failure);
-  if (!play) return run;
+  const std::optional<FileMap> files = ReadPlayFiles(data, run.failure);
+  if (!files) return run;
   const std::vector<int64_t> starts = StudyStartTimes(options.studyDeals, options.seed);
   run.threads = options.threads > 0
                     ? options.threads
                     : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   run.rows.resize(starts.size());
   Tally tally;
-  JobQueue queue(static_cast<size_t>(run.threads) * 4);
+  std::atomic<size_t> next{0};
+  std::mutex failureMutex;
+  std::atomic<bool> failed{false};
   const Clock::time_point began = Clock::now();
   std::vector<std::thread> solvers;
   for (int t = 0; t < run.threads; ++t) {
     solvers.emplace_back([&] {
-      while (const std::optional<Job> job = queue.Pop()) {
-        run.rows[job->index] = SolveDeal(*job, starts[job->index], options);
-        Count(tally, run.rows[job->index].verdict);
+      for (size_t i = next++; i < starts.size() && !failed; i = next++) {
+        std::string failure;
+        run.rows[i] = SolveDeal(starts[i], options, *files, failure);
+        if (!failure.empty()) {
+          const std::lock_guard lock(failureMutex);
+          run.failure = failure;
+          failed = true;
+        }
+        Count(tally, run.rows[i].verdict);
       }
     });
   }
-  std::atomic<bool> dealerFailed{false};
-  std::thread dealer([&] {
-    run.failure = LayOutDeals(starts, queue);
-    dealerFailed = !run.failure.empty();
-  });
   const bool sameLine = ::isatty(STDERR_FILENO) != 0;
   const auto every = std::chrono::seconds(sameLine ? 1 : 30);
   Clock::time_point shown = began;
-  while (tally.done < options.studyDeals && !dealerFailed) {
+  while (tally.done < options.studyDeals && !failed) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (Clock::now() - shown >= every) {
       shown = Clock::now();
@@ -207,7 +161,6 @@ StudyRun SolveStudyDeals(const SolveOptions& options) {
                    sameLine);
     }
   }
-  dealer.join();
   for (std::thread& solver : solvers) solver.join();
   run.elapsedSeconds = std::chrono::duration<double>(Clock::now() - began).count();
   ShowProgress(tally, options.studyDeals, run.elapsedSeconds, sameLine);
