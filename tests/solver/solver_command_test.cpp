@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TwoDeckCount", 2, "2,13", 0, "not two decks: the King of hearts is there 3 times"},
         Damage{"GapInAColumn", 21, "21,30", 0, "column 1 has a card in row 3 below an empty place"},
         Damage{"DealtTopNotShown", 129, "129,0", 0, "slot 129 does not show the dealt pile's top"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CommandTest, AMissingGameFileIsRefused) {
   const CommandResult solve = RunCommand(Solve(Path("nothing.dat")));
