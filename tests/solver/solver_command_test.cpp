@@ -171,6 +171,7 @@ struct Damage {
   const char* replacement;
   int cutAfter;
   const char* message;
+  friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 };
 
 class DamagedFileTest : public CommandTest, public ::testing::WithParamInterface<Damage> {};
