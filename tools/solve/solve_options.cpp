@@ -41,7 +41,15 @@ struct Parser {
 
   bool Valued(std::string_view option, std::string_view value) {
     if (option == "--seconds") return Positive(option, value, options.seconds);
-    if (option == "--memory") return Positive(option, value, options.memoryMegabytes);
+    if (option == "--memory") {
+      // Below this the program that lays out the deal fills the bound before the search
+      // starts.
+      if (!Positive(option, value, options.memoryMegabytes)) return false;
+      if (options.memoryMegabytes < kFewestMegabytes) {
+        return Fail("--memory takes " + std::to_string(kFewestMegabytes) + " MB at least");
+      }
+      return true;
+    }
     if (option == "--retry-seconds") {
       studyOnly = true;
       return Positive(option, value, options.retrySeconds);

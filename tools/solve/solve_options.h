@@ -16,6 +16,8 @@ inline constexpr std::string_view kUsage =
     "       twofold-solve --study N [--threads T] [--seconds S] [--memory MB]\n"
     "                     [--retry-seconds S] [--seed N] [--out FILE.csv] [--data DIR]";
 
+inline constexpr int kFewestMegabytes = 32;
+
 struct SolveOptions {
   enum class Task : uint8_t { GameFile, Deal, Unshuffled, Study };
   Task task = Task::Deal;
