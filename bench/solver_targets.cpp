@@ -98,6 +98,7 @@ void Report(const std::vector<StudyRow>& rows, double boundSeconds, int memoryMe
     std::printf("%s (%.1f times the target)\n", Clock(studySeconds - kStudySeconds).c_str(),
                 studySeconds / kStudySeconds);
   }
+  std::printf("median time over the decided deals alone: %.3f s\n", summary.medianDecidedSeconds);
   std::printf("winnable %d, not winnable %d, unknown %d\n", summary.winnable, summary.notWinnable,
               summary.unknown);
 }

@@ -12,6 +12,13 @@ namespace {
 
 constexpr double kZ95 = 1.959963984540054;
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 }  // namespace
 
 Interval WilsonInterval(double successes, double trials) {
@@ -29,6 +36,7 @@ StudySummary Summarize(const std::vector<StudyRow>& rows, double boundSeconds) {
   StudySummary summary;
   summary.deals = static_cast<int>(rows.size());
   std::vector<double> seconds;
+  std::vector<double> decidedSeconds;
   for (const StudyRow& row : rows) {
     switch (row.verdict) {
       case solver::Verdict::Winnable:
@@ -44,16 +52,13 @@ StudySummary Summarize(const std::vector<StudyRow>& rows, double boundSeconds) {
     const bool decided = row.verdict != solver::Verdict::Unknown;
     if (decided && row.seconds <= boundSeconds) ++summary.decidedWithin;
     seconds.push_back(decided ? std::min(row.seconds, boundSeconds) : boundSeconds);
+    if (decided) decidedSeconds.push_back(row.seconds);
   }
   const double n = summary.deals;
   summary.winnability.low = WilsonInterval(summary.winnable, n).low;
   summary.winnability.high = WilsonInterval(summary.winnable + summary.unknown, n).high;
-  if (!seconds.empty()) {
-    std::sort(seconds.begin(), seconds.end());
-    const size_t middle = seconds.size() / 2;
-    summary.medianSeconds =
-        seconds.size() % 2 == 1 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
-  }
+  summary.medianSeconds = Median(seconds);
+  summary.medianDecidedSeconds = Median(decidedSeconds);
   return summary;
 }
 
@@ -64,11 +69,13 @@ std::string SummaryText(const StudySummary& summary, double boundSeconds) {
                 "deals: %d; winnable: %d; not winnable: %d; unknown: %d\n"
                 "winnable: %.1f %% of the deals, 95 %% interval (Wilson, unknown deals counted "
                 "both ways) %.1f %% to %.1f %%\n"
-                "decided within %g s: %d (%.1f %%); median time to a verdict: %.3f s\n",
+                "decided within %g s: %d (%.1f %%); median time to a verdict: %.3f s (an unknown "
+                "deal counting as its bound), %.3f s over the decided deals\n",
                 summary.deals, summary.winnable, summary.notWinnable, summary.unknown,
                 100.0 * summary.winnable / n, 100.0 * summary.winnability.low,
                 100.0 * summary.winnability.high, boundSeconds, summary.decidedWithin,
-                100.0 * summary.decidedWithin / n, summary.medianSeconds);
+                100.0 * summary.decidedWithin / n, summary.medianSeconds,
+                summary.medianDecidedSeconds);
   return text;
 }
 

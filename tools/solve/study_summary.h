@@ -34,8 +34,9 @@ struct StudySummary {
   int unknown = 0;
   // From the lower end with every unknown deal lost to the upper end with every one won.
   Interval winnability;
-  double medianSeconds = 0;  // over every deal, an unknown one counting as its bound
-  int decidedWithin = 0;     // decided within the first bound
+  double medianSeconds = 0;         // over every deal, an unknown one counting as its bound
+  double medianDecidedSeconds = 0;  // over the decided deals alone
+  int decidedWithin = 0;            // decided within the first bound
 };
 
 StudySummary Summarize(const std::vector<StudyRow>& rows, double boundSeconds);
