@@ -11,6 +11,18 @@ namespace twofold::solver {
 
 namespace {
 
+// What the process needs beyond the bytes of the blocks themselves: room for the
+// search's small vectors, and under AddressSanitizer its shadow memory and the
+// allocations it holds back, which grow with what the program touches.
+size_t Overhead(size_t bytes) {
+  constexpr size_t kSmallAllocations = size_t{1} << 20;
+#if defined(__SANITIZE_ADDRESS__)
+  return kSmallAllocations + bytes / 4;
+#else
+  return kSmallAllocations + bytes / 64;
+#endif
+}
+
 size_t PageBytes() {
   static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
   return page;
@@ -87,7 +99,9 @@ void MemoryGauge::MeasureWith(const MappedBytes& passing) {
 }
 
 bool MemoryGauge::MayGrow(size_t bytes) {
-  return Measure() + bytes <= limitBytes_;
+  size_t untouched = 0;
+  for (const MappedBytes* block : blocks_) untouched += block->size() - block->ResidentBytes();
+  return Measure() + untouched + bytes + Overhead(untouched + bytes) <= limitBytes_;
 }
 
 size_t MemoryGauge::PeakBytes() {

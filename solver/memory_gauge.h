@@ -50,7 +50,8 @@ class MemoryGauge {
   MemoryGauge(size_t limitBytes, Scope scope) : limitBytes_(limitBytes), scope_(scope) {}
 
   void Watch(const MappedBytes& block) { blocks_.push_back(&block); }
-  // Measures, and tells whether growing by this many bytes stays within the limit.
+  // Measures, and tells whether growing by this many bytes stays within the limit even
+  // once every block watched is touched to its end.
   bool MayGrow(size_t bytes);
   // Measures now and keeps the peak.
   size_t Measure();
