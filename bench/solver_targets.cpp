@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,27 +45,7 @@ std::string Clock(double seconds) {
 
 std::vector<StudyRow> ReadRows(const std::string& path) {
   std::ifstream file(path);
-  std::vector<StudyRow> rows;
-  std::string line;
-  std::getline(file, line);  // the header
-  while (std::getline(file, line)) {
-    std::istringstream fields(line);
-    std::string time, verdict, moves, states, seconds, peak;
-    std::getline(fields, time, ',');
-    std::getline(fields, verdict, ',');
-    std::getline(fields, moves, ',');
-    std::getline(fields, states, ',');
-    std::getline(fields, seconds, ',');
-    std::getline(fields, peak, ',');
-    StudyRow row;
-    row.verdict = verdict == "winnable"       ? twofold::solver::Verdict::Winnable
-                  : verdict == "not winnable" ? twofold::solver::Verdict::NotWinnable
-                                              : twofold::solver::Verdict::Unknown;
-    row.seconds = std::stod(seconds);
-    row.peakMegabytes = std::stod(peak);
-    rows.push_back(row);
-  }
-  return rows;
+  return twofold::solve::ReadCsvRows(file);
 }
 
 void Report(const std::vector<StudyRow>& rows, double boundSeconds, int memoryMegabytes,

@@ -112,6 +112,14 @@ void SearchState::FromFoundation(int card) {
   --cardsOnFoundations_;
 }
 
+void SearchState::MoveRun(int from, int to, int count) {
+  const Column& source = columns_[from];
+  std::array<uint8_t, kRows> run{};
+  std::copy_n(source.cards.begin() + source.height - count, count, run.begin());
+  for (int i = 0; i < count; ++i) Pop(from);
+  for (int i = 0; i < count; ++i) Push(to, run[i]);
+}
+
 void SearchState::Apply(const Move& move) {
   switch (move.kind) {
     case MoveKind::Deal:
@@ -130,15 +138,9 @@ void SearchState::Apply(const Move& move) {
     case MoveKind::ColumnToFoundation:
       ToFoundation(Pop(move.from));
       break;
-    case MoveKind::ColumnToColumn: {
-      Column& source = columns_[move.from];
-      const int first = source.height - move.count;
-      std::array<uint8_t, kRows> run{};
-      std::copy_n(source.cards.begin() + first, move.count, run.begin());
-      for (int i = 0; i < move.count; ++i) Pop(move.from);
-      for (int i = 0; i < move.count; ++i) Push(move.to, run[i]);
+    case MoveKind::ColumnToColumn:
+      MoveRun(move.from, move.to, move.count);
       break;
-    }
   }
 }
 
@@ -161,15 +163,9 @@ void SearchState::Undo(const Move& move) {
       FromFoundation(move.card);
       Push(move.from, move.card);
       break;
-    case MoveKind::ColumnToColumn: {
-      Column& target = columns_[move.to];
-      const int first = target.height - move.count;
-      std::array<uint8_t, kRows> run{};
-      std::copy_n(target.cards.begin() + first, move.count, run.begin());
-      for (int i = 0; i < move.count; ++i) Pop(move.to);
-      for (int i = 0; i < move.count; ++i) Push(move.from, run[i]);
+    case MoveKind::ColumnToColumn:
+      MoveRun(move.to, move.from, move.count);
       break;
-    }
   }
 }
 

@@ -92,6 +92,8 @@ class SearchState {
   }
   void Push(int column, int card);
   int Pop(int column);
+  // The last count cards of from, in their order, to the end of to.
+  void MoveRun(int from, int to, int count);
   void ToFoundation(int card);
   void FromFoundation(int card);
   uint16_t ColumnName(int column) const;

@@ -1,8 +1,11 @@
 #include "tools/solve/study_summary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 #include "tools/solve/single_solve.h"
 
@@ -93,6 +96,28 @@ std::string VerdictName(solver::Verdict verdict) {
 
 std::string CsvHeader() {
   return "time,verdict,moves,states,seconds,peak_mb\n";
+}
+
+std::vector<StudyRow> ReadCsvRows(std::istream& csv) {
+  std::vector<StudyRow> rows;
+  std::string line;
+  std::getline(csv, line);
+  while (std::getline(csv, line)) {
+    std::istringstream fields(line);
+    std::array<std::string, 6> field;
+    for (std::string& text : field) std::getline(fields, text, ',');
+    StudyRow row;
+    row.verdict = field[1] == VerdictName(solver::Verdict::Winnable) ? solver::Verdict::Winnable
+                  : field[1] == VerdictName(solver::Verdict::NotWinnable)
+                      ? solver::Verdict::NotWinnable
+                      : solver::Verdict::Unknown;
+    row.moves = std::strtoull(field[2].c_str(), nullptr, 10);
+    row.states = std::strtoull(field[3].c_str(), nullptr, 10);
+    row.seconds = std::strtod(field[4].c_str(), nullptr);
+    row.peakMegabytes = std::strtod(field[5].c_str(), nullptr);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 std::string CsvLine(const StudyRow& row) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ std::string SummaryText(const StudySummary& summary, double boundSeconds);
 // "time,verdict,moves,states,seconds,peak_mb" and one line a deal.
 std::string CsvHeader();
 std::string CsvLine(const StudyRow& row);
+// The rows of a study's CSV as CsvLine writes them (the header line first).
+std::vector<StudyRow> ReadCsvRows(std::istream& csv);
 std::string VerdictName(solver::Verdict verdict);
 
 }  // namespace twofold::solve
