@@ -9,18 +9,17 @@ namespace twofold::solver {
 // True only when the state is lost: some card of the dealt pile can never be played,
 // so the pile can never be emptied.
 //
-// A card on the dealt pile leaves it only after every card above it and before any
-// card below it. So the cards below it are out of reach until then, and it can leave
-// only (a) onto a foundation built to the rank below it, which takes one copy of each
-// rank between the foundation's height and that rank from outside the foundations and
-// outside the pile below the card; (b) below a copy of its suit's next higher card on
-// the tableau, which needs such a copy outside the foundations and outside the pile
-// below it (there is none above a King); or (c) into an empty column. When no column is
-// empty, the first column to empty loses every card it holds now, each run of it
-// (its longest stretches of one suit in order) going away as one: its top card below a
-// copy of its next higher card held neither by the foundations, the pile below the
-// card nor the column itself, or the run onto a foundation as in (a). If none of this
-// is possible even with every other card at hand, the card is there for good.
+// A card of the dealt pile leaves it only after every card above it and before any
+// card below it, which stay out of reach till then. It leaves onto a foundation built
+// to the rank below it, below a copy of its suit's next higher card at a column's end,
+// or into an empty column. At hand count the stock (it comes out above the card), the
+// pile's cards above it, and each run of the tableau once every run below it in its
+// column can leave: below a copy of its top's next higher card with nothing below it,
+// or onto a foundation built from cards at hand. As long as no column is empty a run
+// leaves no other way, so when no column can empty either, a card that fits neither a
+// foundation nor such a copy is there for good; a column that can empty ends the test
+// with "not stuck". Counting more at hand than could be had at once only ever says
+// "not stuck" too often, never "stuck" wrongly.
 bool DealtPileIsStuck(const SearchState& state);
 
 // True only when the state is lost: no column can ever be emptied, and some column
