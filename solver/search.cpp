@@ -176,9 +176,10 @@ SearchResult DepthFirstSearch::Run() {
 
 // The complete search runs a moment first, for the deals it proves lost at once, then
 // the beams look for a win, then the complete search starts again with the rest of the
-// time.
+// time. The beams get most of it: given more time, the complete search seldom proves a
+// deal lost that it did not prove in its first moment, while wider beams keep winning.
 constexpr double kFirstSearchShare = 0.05;
-constexpr double kBeamShare = 0.5;
+constexpr double kBeamShare = 0.85;
 
 SearchResult Solve(const Position& position, const SearchLimits& limits) {
   const Clock::time_point started = Clock::now();
