@@ -21,8 +21,10 @@ struct Beam {
 
 // Weighings that each find wins the others miss, narrow beams first: on a sample of
 // 100 deals, the first four at 300 states wide won 33 to 45 each and 51 together;
-// wider beams of the same weighings win more, but take longer.
+// wider beams of the same weighings win more, but take longer. At 100 wide a beam wins
+// nearly as often as at 300 (22 against 24 of 60 deals) in a quarter of the time.
 constexpr std::array kSchedule = {
+    Beam{{5, 3, 8, 6, 8}, 100},   Beam{{3, 3, 8, 3, 4}, 100},    Beam{{2, 3, 10, 4, 6}, 100},
     Beam{{5, 3, 8, 6, 8}, 300},   Beam{{3, 3, 8, 3, 4}, 300},    Beam{{2, 3, 10, 4, 6}, 300},
     Beam{{5, 0, 8, 3, 4}, 300},   Beam{{3, 3, 8, 3, 4}, 1000},   Beam{{2, 3, 10, 4, 6}, 1000},
     Beam{{5, 3, 8, 6, 8}, 1000},  Beam{{3, 3, 8, 3, 4}, 3000},   Beam{{2, 3, 10, 4, 6}, 3000},

@@ -178,19 +178,22 @@ SearchResult DepthFirstSearch::Run() {
 // the beams look for a win, then the complete search starts again with the rest of the
 // time. The beams get most of it: given more time, the complete search seldom proves a
 // deal lost that it did not prove in its first moment, while wider beams keep winning.
+// The moment is short, since every win the beams find waits for it; a deal the complete
+// search proves lost in more is proven in its second run.
 constexpr double kFirstSearchShare = 0.05;
+constexpr double kFirstSearchMostSeconds = 0.05;
 constexpr double kBeamShare = 0.85;
 
 SearchResult Solve(const Position& position, const SearchLimits& limits) {
   const Clock::time_point started = Clock::now();
   SearchLimits first = limits;
-  first.seconds = limits.seconds * kFirstSearchShare;
+  first.seconds = std::min(limits.seconds * kFirstSearchShare, kFirstSearchMostSeconds);
   SearchResult quick = DepthFirstSearch(position, first, started).Run();
   if (quick.verdict != Verdict::Unknown) return quick;
   BeamLimits beamLimits;
   beamLimits.deadline =
-      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                    limits.seconds * (kFirstSearchShare + kBeamShare)));
+      started + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(first.seconds + limits.seconds * kBeamShare));
   beamLimits.memoryBytes = limits.memoryBytes;
   beamLimits.memoryScope = limits.memoryScope;
   const BeamResult beams = FindWinByBeams(position, beamLimits);
