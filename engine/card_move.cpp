@@ -9,6 +9,7 @@
 #include "engine/program.h"
 #include "engine/rule_messages.h"
 #include "engine/stack_moves.h"
+#include "engine/table_targets.h"
 #include "engine/undo.h"
 #include "engine/win.h"
 #include "input/input_wait.h"
@@ -168,6 +169,7 @@ TurnEnd MoveFromClick(Program& program, BandPair band) {
   for (;;) {
     RecomputeColumnHeights(program.table);
     ShowCardsLeft(program);
+    program.machine.OfferClickTargets(TableTargets(program.table));
     const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     ClearMessageLine(program);
     int target = 0;

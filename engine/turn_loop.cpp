@@ -11,6 +11,7 @@
 #include "engine/new_deal.h"
 #include "engine/program.h"
 #include "engine/rule_messages.h"
+#include "engine/table_targets.h"
 #include "engine/undo.h"
 #include "input/input_wait.h"
 #include "menus/buttons.h"
@@ -69,8 +70,8 @@ void DrawTableButtons(Program& program) {
   TableState& table = program.table;
   if (table.ButtonsDrawn != 0 && table.UndoDepth != 1) return;
   DrawDealButton(program.machine, program.sprites);
-  if (table.UndoDepth > 0) DrawButtonAt(program, 29, 3, "Go Back");
-  DrawButtonAt(program, 29, 72, "Options");
+  if (table.UndoDepth > 0) DrawButtonAt(program, kGoBackButton);
+  DrawButtonAt(program, kOptionsButton);
   table.ButtonsDrawn = 1;
 }
 
@@ -109,6 +110,7 @@ TurnEnd TurnPass(Program& program) {
   WriteGameFile(program, kSavedGameFile);
   DrawTableButtons(program);
   ShowHints(program);
+  program.machine.OfferClickTargets(TableTargets(table));
   const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
   ClearMessageLine(program);
   return Dispatch(program, PointerBand({click.textRow, click.textColumn}));

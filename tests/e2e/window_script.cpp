@@ -1,7 +1,11 @@
 #include "tests/e2e/window_script.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
+
+#include "screen/keyboard_play.h"
 
 namespace twofold::testing {
 
@@ -23,9 +27,26 @@ PointerButton XButton(MouseButton button) {
   return PointerButton::Left;
 }
 
+// The arrows by xdotool's names; nothing for another special key.
+std::optional<std::string> ArrowKeyName(uint8_t scanCode) {
+  switch (scanCode) {
+    case 72:
+      return "Up";
+    case 80:
+      return "Down";
+    case 75:
+      return "Left";
+    case 77:
+      return "Right";
+    default:
+      return std::nullopt;
+  }
+}
+
 class Runner {
  public:
-  Runner(GameWindow& window, WindowRun& run) : window_(window), run_(run) {}
+  Runner(GameWindow& window, WindowRun& run, WindowKeys keys)
+      : window_(window), run_(run), keys_(keys) {}
 
   // False once the script cannot go on.
   bool Step(const ScriptCommand& command) {
@@ -43,6 +64,15 @@ class Runner {
       case Kind::Up:
         return Check(window_.Release(XButton(command.button)), line + "release failed");
       case Kind::Key:
+        if (keys_ == WindowKeys::KeyboardPlay &&
+            AnswerKeyboardPlayKey({command.character, command.scanCode}).key ==
+                KeyboardPlayKey::Click) {
+          usedInputWaits_ = window_.InputWaits();
+        }
+        if (command.character == 0) {
+          const std::optional<std::string> arrow = ArrowKeyName(command.scanCode);
+          return Check(arrow && window_.KeyCombination(*arrow), line + "no key for that code");
+        }
         return Check(window_.Key(command.character), line + "no key for that code");
       case Kind::Wait:
         SleepWhileRunning(command.microseconds);
@@ -101,6 +131,7 @@ class Runner {
 
   GameWindow& window_;
   WindowRun& run_;
+  WindowKeys keys_ = WindowKeys::Plain;
   int usedInputWaits_ = 0;
   bool lastWasIdle_ = false;
   // Until the first move the pointer stands where the mouse driver's reset put it.
@@ -110,9 +141,9 @@ class Runner {
 }  // namespace
 
 WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands,
-                            WindowScriptEnd end) {
+                            WindowScriptEnd end, WindowKeys keys) {
   WindowRun run;
-  Runner runner(window, run);
+  Runner runner(window, run, keys);
   for (const ScriptCommand& command : commands) {
     if (!window.process().Running()) break;
     if (!runner.Step(command)) break;

@@ -1,4 +1,5 @@
-// twofold-replay [--start HH:MM:SS.hh] [--shot-end FILE.png] [--text-end FILE.txt] SCRIPT
+// twofold-replay [--start HH:MM:SS.hh] [--keyboard] [--shot-end FILE.png]
+//                [--text-end FILE.txt] SCRIPT
 //
 // Runs the whole program on the headless host in the current directory, driven by the
 // script, and exits with the program's status; 0 when the script ran out first; 2 for a
@@ -26,11 +27,12 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr std::string_view kUsage =
-    "usage: twofold-replay [--start HH:MM:SS.hh] [--shot-end FILE.png] [--text-end FILE.txt] "
-    "SCRIPT";
+    "usage: twofold-replay [--start HH:MM:SS.hh] [--keyboard] [--shot-end FILE.png] "
+    "[--text-end FILE.txt] SCRIPT";
 
 struct Arguments {
   int64_t startMicroseconds = kNoonMicroseconds;
+  bool keyboardPlay = false;
   ScriptEnd end;
   std::string scriptPath;
 };
@@ -82,6 +84,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
       } else {
         arguments.end.textPath = value;
       }
+    } else if (word == "--keyboard") {
+      arguments.keyboardPlay = true;
     } else if (word.starts_with("-") || !arguments.scriptPath.empty()) {
       return Fail(kUsage), false;
     } else {
@@ -114,8 +118,10 @@ int Replay(int argc, char** argv) {
   ProgramSnapshots snapshots(program);
   ScriptDriver driver(std::get<std::vector<ScriptCommand>>(std::move(parsed)), arguments.end,
                       snapshots);
+  driver.SetKeyboardPlay(arguments.keyboardPlay);
   HeadlessHost host(driver, arguments.startMicroseconds, std::move(lock));
   program = std::make_unique<Program>(host);
+  program->machine.SetKeyboardPlay(arguments.keyboardPlay);
   const int status = RunProgram(*program);
 
   if (!driver.error().empty()) return Fail(arguments.scriptPath + ": " + driver.error());
