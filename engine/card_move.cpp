@@ -157,6 +157,7 @@ TurnEnd ExecuteMove(Program& program, int target) {
     const int above = SlotAbove(table.SourceSlot);
     DrawCard(program.machine, program.sprites, above, table.Board[above], false);
   }
+  if (program.observer) program.observer->Moved();
   if (CheckForWin(table)) return WinSequence(program);
   table.TurnAction = 1;
   return TurnEnd::NextPass;

@@ -21,14 +21,16 @@ struct GameFileContents {
   int DealtTopIndex = 0;
 };
 
-void WriteIndexed(Machine& machine, int index, int value) {
-  const std::array<RecordField, 2> fields{index, value};
-  machine.WriteRecord(fields);
-}
+using GameFileRecord = std::array<RecordField, 2>;
 
-void WriteLabelled(Machine& machine, std::string_view label, int value) {
-  const std::array<RecordField, 2> fields{std::string(label), value};
-  machine.WriteRecord(fields);
+// The file's 259 records in their order, each handed to the writer.
+template <typename Writer>
+void ForEachGameFileRecord(const TableState& table, Writer&& write) {
+  for (int i = 1; i <= kSlotCount; ++i) write(GameFileRecord{i, table.Board[i]});
+  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, table.StockPile[i]});
+  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, table.DealtPile[i]});
+  write(GameFileRecord{std::string(kPileCountLabel), table.NextStockIndex});
+  write(GameFileRecord{std::string(kDealtCountLabel), table.DealtTopIndex});
 }
 
 // Reading stops short instead of running past the end of the file.
@@ -79,14 +81,17 @@ bool IndexesInRange(const GameFileContents& file) {
 
 void WriteGameFile(Program& program, std::string_view name) {
   Machine& machine = program.machine;
-  const TableState& table = program.table;
   machine.OpenFile(name, FilePurpose::WriteRecords);
-  for (int i = 1; i <= kSlotCount; ++i) WriteIndexed(machine, i, table.Board[i]);
-  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, table.StockPile[i]);
-  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, table.DealtPile[i]);
-  WriteLabelled(machine, kPileCountLabel, table.NextStockIndex);
-  WriteLabelled(machine, kDealtCountLabel, table.DealtTopIndex);
+  ForEachGameFileRecord(program.table,
+                        [&machine](const GameFileRecord& record) { machine.WriteRecord(record); });
   machine.CloseFile();
+}
+
+std::string GameFileText(const TableState& table) {
+  std::string text;
+  ForEachGameFileRecord(table,
+                        [&text](const GameFileRecord& record) { text += FormatRecord(record); });
+  return text;
 }
 
 GameFileRead ReadGameFile(Program& program, std::string_view name) {

@@ -1,5 +1,7 @@
 #include "engine/turn_loop.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/card_move.h"
@@ -44,19 +46,43 @@ bool LoadGame(Program& program) {
   return false;
 }
 
+void TellGameLoaded(Program& program) {
+  if (program.observer == nullptr) return;
+  if (program.table.GameStartMode == StartMode::Saved) {
+    program.observer->ContinuedGame(program.table);
+  } else {
+    program.observer->ReplayedDeal(program.table);
+  }
+}
+
+// Only a shuffle from a seed nothing has drawn from yet has a name: the time of day
+// that seed was read at.
+std::string NewDealName(const Program& program, DealKind kind) {
+  if (kind == DealKind::Unshuffled) return "unshuffled";
+  const std::optional<ClockReading> seed = program.machine.FreshSeed();
+  return seed ? FreshSeedDealName(*seed) : std::string();
+}
+
 void LayOutGame(Program& program) {
   TableState& table = program.table;
   if (table.GameStartMode == StartMode::Saved || table.GameStartMode == StartMode::Replay) {
-    if (LoadGame(program)) return;
+    if (LoadGame(program)) {
+      TellGameLoaded(program);
+      return;
+    }
     table.GameStartMode = StartMode::Shuffled;
   }
-  if (table.GameStartMode == StartMode::Shuffled) {
+  const DealKind kind =
+      table.GameStartMode == StartMode::Shuffled ? DealKind::Shuffled : DealKind::Unshuffled;
+  const std::string dealName = program.observer ? NewDealName(program, kind) : std::string();
+  if (kind == DealKind::Shuffled) {
     ShuffleDeck(program);
   } else {
     OrderedDeck(table);
   }
   LayOutDeal(program);
-  if (table.GameStartMode == StartMode::Shuffled) WriteGameFile(program, kStartGameFile);
+  if (kind == DealKind::Shuffled) WriteGameFile(program, kStartGameFile);
+  if (program.observer) program.observer->NewDeal(table, kind, dealName);
 }
 
 void UpdateActionFlags(TableState& table) {

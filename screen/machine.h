@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ class Machine {
   std::string ReadKey();
   float RandomFraction();
   void SeedRandom();
+  // The reading the generator was seeded from, while it has given no number since:
+  // the next numbers are those of any run seeded from that reading.
+  std::optional<ClockReading> FreshSeed() const { return freshSeed_; }
   ClockReading ReadClock();
   std::string ClockText();
   [[noreturn]] void EndProgram();
@@ -140,6 +144,7 @@ class Machine {
   MusicState music_;
   KeyboardBuffer keyboard_;
   RandomGenerator random_;
+  std::optional<ClockReading> freshSeed_;
   MouseDriver mouse_;
   RecordFile file_;
   Pacing pacing_;
