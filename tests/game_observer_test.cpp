@@ -75,12 +75,9 @@ TEST(GameObserverTest, HearsEachWayAGameStartsWithItsPositionThenEachMove) {
   EXPECT_EQ(heard[0].position.NextStockIndex, 2);
   EXPECT_EQ(GameFileText(heard[0].position), run.host.files.at("strtgame.dat"));
   EXPECT_TRUE(SamePosition(heard[2].position, heard[0].position));
-  TableFixture ordered;
-  OrderedDeck(ordered.program.table);
-  LayOutDeal(ordered.program);
-  EXPECT_TRUE(SamePosition(heard[3].position, ordered.program.table));
+  EXPECT_TRUE(SamePosition(heard[3].position, OrderedLayout()));
   EXPECT_EQ(heard[3].dealName, "unshuffled");
-  EXPECT_TRUE(SamePosition(heard[4].position, ordered.program.table));
+  EXPECT_TRUE(SamePosition(heard[4].position, OrderedLayout()));
   // The first shuffle after start-up is named by the time the seed was read at (the
   // clock's step that shows at noon began at 11:59:59.9886); the replay by nothing.
   EXPECT_EQ(heard[0].dealName, "11:59:59.99");
