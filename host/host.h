@@ -130,7 +130,10 @@ class Host {
   virtual void PollEvents(std::vector<HostEvent>& out) = 0;
   virtual void WaitForEvent(int64_t deadlineMicroseconds) = 0;
   // The program tells the host whether it now sits in its input wait, settled and
-  // ready for a click. Scripted hosts deliver clicks only then.
+  // ready for a click, at every pass of the wait. Scripted hosts deliver clicks only
+  // then. There, with no button held, nothing but the clock changes until an event, so
+  // a host may let a wait end with the next event alone (host/policy/idle_wait.h says
+  // when; the web host does, to cost nothing while the player thinks).
   virtual void NoteInputWait(bool waiting) = 0;
 
   // Display.

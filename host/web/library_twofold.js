@@ -1,0 +1,73 @@
+// The web host's imports (host/web/web_bridge.h). Each hands over to the page's script
+// (host/web/page.js), which owns the canvas, the input, the audio and the store.
+mergeInto(LibraryManager.library, {
+  twofold_now_milliseconds: function () {
+    return performance.now();
+  },
+
+  twofold_local_time_of_day_milliseconds: function () {
+    const now = new Date();
+    return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+      now.getMilliseconds();
+  },
+
+  twofold_refresh_interval_milliseconds: function () {
+    return TwofoldPage.refreshIntervalMilliseconds();
+  },
+
+  twofold_take_events: function (records, capacity) {
+    return TwofoldPage.input.take(HEAP32, records >> 2, capacity);
+  },
+
+  twofold_wait_until: function (deadlineMilliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      TwofoldPage.input.waitUntil(deadlineMilliseconds, wakeUp);
+    });
+  },
+
+  twofold_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      TwofoldPage.yieldToBrowser(wakeUp);
+    });
+  },
+
+  twofold_note_input_wait: function (waiting) {
+    TwofoldPage.noteInputWait(waiting !== 0);
+  },
+
+  twofold_set_pointer_picture: function (rgba, width, height) {
+    TwofoldPage.screen.setPointerPicture(HEAPU8.slice(rgba, rgba + width * height * 4), width,
+                                         height);
+  },
+
+  twofold_present: function (rgba, pageChanged, pointerVisible, pointerX, pointerY) {
+    TwofoldPage.screen.present(pageChanged ? HEAPU8.subarray(rgba, rgba + 640 * 480 * 4) : null,
+                               pointerVisible !== 0, pointerX, pointerY);
+  },
+
+  twofold_play_samples: function (samples, count, startsStretch) {
+    TwofoldPage.sound.play(HEAP16.slice(samples >> 1, (samples >> 1) + count), startsStretch !== 0);
+  },
+
+  twofold_store_put: function (name, bytes, size) {
+    TwofoldPage.store.put(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+  },
+
+  twofold_store_remove: function (name) {
+    TwofoldPage.store.remove(UTF8ToString(name));
+  },
+
+  twofold_store_commit: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      TwofoldPage.store.commit().then(wakeUp);
+    });
+  },
+
+  twofold_report_problem: function (text) {
+    TwofoldPage.reportProblem(UTF8ToString(text));
+  },
+
+  twofold_program_ended: function (status) {
+    TwofoldPage.programEnded(status);
+  },
+});

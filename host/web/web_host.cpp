@@ -1,0 +1,221 @@
+#include "host/web/web_host.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/output/page_scaler.h"
+#include "host/policy/idle_wait.h"
+#include "host/web/web_bridge.h"
+#include "host/web/web_files.h"
+#include "host/web/web_speaker.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr int64_t kMicrosecondsPerDay = 86400LL * 1000000;
+// A loop that only polls (none does now) must not freeze the page: past this long
+// without a wait, a poll yields to the browser for a moment.
+constexpr double kLongestRunWithoutYieldMilliseconds = 100;
+constexpr int kEventRecordsPerTake = 64;
+constexpr int kEnoughQuietPasses = 1000;
+// Room for the pointer's arrow at one pixel a page pixel.
+constexpr int kPointerPictureWidth = 16;
+constexpr int kPointerPictureHeight = 24;
+
+uint32_t Rgba(uint8_t red, uint8_t green, uint8_t blue) {
+  // The canvas reads bytes in the order R, G, B, A; wasm memory is little-endian.
+  return static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 |
+         static_cast<uint32_t>(blue) << 16 | 0xFF000000u;
+}
+
+MouseButton ButtonOfBit(int32_t bit) {
+  switch (bit) {
+    case static_cast<int32_t>(MouseButton::Right):
+      return MouseButton::Right;
+    case static_cast<int32_t>(MouseButton::Middle):
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Left;
+  }
+}
+
+HostEvent EventOfRecord(const int32_t* record) {
+  switch (static_cast<WebEventKind>(record[0])) {
+    case WebEventKind::Motion:
+      return HostEvent::MotionBy(record[1], record[2]);
+    case WebEventKind::ButtonDown:
+      return HostEvent::ButtonChange(ButtonOfBit(record[1]), true);
+    case WebEventKind::ButtonUp:
+      return HostEvent::ButtonChange(ButtonOfBit(record[1]), false);
+    case WebEventKind::Key:
+      return HostEvent::KeyPress(static_cast<uint8_t>(record[1]), static_cast<uint8_t>(record[2]));
+    case WebEventKind::Position:
+      break;
+  }
+  return HostEvent::PositionAt(std::clamp(record[1], 0, kPageWidth - 1),
+                               std::clamp(record[2], 0, kPageHeight - 1));
+}
+
+void SetPointerPicture() {
+  std::vector<uint8_t> rgba(kPointerPictureWidth * kPointerPictureHeight * 4, 0);
+  const PixelTarget target{rgba.data(), kPointerPictureWidth * 4, kPointerPictureWidth,
+                           kPointerPictureHeight, 4};
+  DrawPointerArrow(target, PageViewport{}, 0, 0, Rgba(0, 0, 0), Rgba(255, 255, 255));
+  twofold_set_pointer_picture(rgba.data(), kPointerPictureWidth, kPointerPictureHeight);
+}
+
+class WebHost final : public Host {
+ public:
+  explicit WebHost(WebFiles files)
+      : files_(std::move(files)),
+        originMilliseconds_(twofold_now_milliseconds()),
+        lastYieldMilliseconds_(originMilliseconds_) {
+    // The page's clock started a moment ago: just after midnight, its zero lay in the day
+    // before.
+    const auto timeOfDay =
+        static_cast<int64_t>(twofold_local_time_of_day_milliseconds() * 1000) - NowMicroseconds();
+    timeOfDayAtZero_ =
+        (timeOfDay % kMicrosecondsPerDay + kMicrosecondsPerDay) % kMicrosecondsPerDay;
+    SetPointerPicture();
+  }
+
+  int64_t NowMicroseconds() override {
+    return static_cast<int64_t>((twofold_now_milliseconds() - originMilliseconds_) * 1000);
+  }
+  int64_t TimeOfDayAtZeroMicroseconds() override { return timeOfDayAtZero_; }
+  int64_t RefreshIntervalMicroseconds() override {
+    return static_cast<int64_t>(twofold_refresh_interval_milliseconds() * 1000);
+  }
+
+  void PollEvents(std::vector<HostEvent>& out) override;
+  void WaitForEvent(int64_t deadlineMicroseconds) override;
+  void NoteInputWait(bool waiting) override {
+    settled_ = waiting;
+    if (waiting) quietPasses_ = std::min(quietPasses_ + 1, kEnoughQuietPasses);
+    twofold_note_input_wait(waiting ? 1 : 0);
+  }
+
+  void Present(const Frame& frame) override;
+
+  void QueueTone(int frequencyHz, int64_t durationMicroseconds) override {
+    speaker_.QueueTone(frequencyHz, durationMicroseconds, NowMicroseconds());
+  }
+  int64_t SpeakerIdleAtMicroseconds() override {
+    return speaker_.IdleAtMicroseconds(NowMicroseconds());
+  }
+
+  FileBytes ReadFile(std::string_view name, size_t maxBytes) override {
+    return files_.Read(name, maxBytes);
+  }
+  WriteResult ReplaceFile(std::string_view name, std::string_view bytes) override {
+    return files_.Replace(name, bytes);
+  }
+  bool FileExists(std::string_view name) override { return files_.Exists(name); }
+  bool RemoveFile(std::string_view name) override { return files_.Remove(name); }
+
+  void ReportProblem(std::string_view text) override {
+    twofold_report_problem(std::string(text).c_str());
+  }
+
+ private:
+  bool ShowsSamePage(const Frame& frame) const;
+
+  WebFiles files_;
+  double originMilliseconds_ = 0;
+  double lastYieldMilliseconds_ = 0;
+  int64_t timeOfDayAtZero_ = 0;
+  bool settled_ = false;     // in the input wait, as the program last said
+  int quietPasses_ = 0;      // of the input wait, since the last input event
+  uint8_t heldButtons_ = 0;  // as the program has been told them
+  int64_t lastPresentAt_ = 0;
+  std::array<int32_t, kEventRecordsPerTake * kWebEventRecordSize> records_{};
+  WebSpeaker speaker_;
+  // What the canvas shows: the page in RGBA, and the attributes and registers it came from.
+  std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kPageWidth * kPageHeight * 4, 0);
+  std::vector<uint8_t> shownAttributes_;
+  std::array<Rgb6, kAttributeCount> shownPalette_{};
+};
+
+void WebHost::PollEvents(std::vector<HostEvent>& out) {
+  if (twofold_now_milliseconds() - lastYieldMilliseconds_ > kLongestRunWithoutYieldMilliseconds) {
+    twofold_yield();
+    lastYieldMilliseconds_ = twofold_now_milliseconds();
+  }
+  for (;;) {
+    const int count = twofold_take_events(records_.data(), kEventRecordsPerTake);
+    if (count > 0) quietPasses_ = 0;
+    for (int i = 0; i < count; ++i) {
+      const HostEvent event =
+          EventOfRecord(records_.data() + static_cast<size_t>(i) * kWebEventRecordSize);
+      const auto bit = static_cast<uint8_t>(event.button);
+      if (event.kind == HostEvent::Kind::ButtonDown) heldButtons_ |= bit;
+      if (event.kind == HostEvent::Kind::ButtonUp) heldButtons_ &= static_cast<uint8_t>(~bit);
+      out.push_back(event);
+    }
+    if (count < kEventRecordsPerTake) return;
+  }
+}
+
+void WebHost::WaitForEvent(int64_t deadlineMicroseconds) {
+  const int64_t now = NowMicroseconds();
+  if (deadlineMicroseconds <= now) return;
+  // A page that waits for the player's click wakes for nothing else (host/policy/idle_wait.h),
+  // so that it costs what a blank page costs.
+  const bool alone = MayWaitForEventAlone(
+      {settled_, quietPasses_, heldButtons_, now, lastPresentAt_, RefreshIntervalMicroseconds()});
+  twofold_wait_until(alone
+                         ? std::numeric_limits<double>::infinity()
+                         : originMilliseconds_ + static_cast<double>(deadlineMicroseconds) / 1000);
+  lastYieldMilliseconds_ = twofold_now_milliseconds();
+}
+
+bool WebHost::ShowsSamePage(const Frame& frame) const {
+  return shownAttributes_.size() == frame.attributes.size() &&
+         std::equal(frame.attributes.begin(), frame.attributes.end(), shownAttributes_.begin()) &&
+         frame.palette.size() == shownPalette_.size() &&
+         std::equal(frame.palette.begin(), frame.palette.end(), shownPalette_.begin());
+}
+
+void WebHost::Present(const Frame& frame) {
+  lastPresentAt_ = NowMicroseconds();
+  // The program presents when the page, the registers or the pointer changed; a pointer
+  // that only moved need not send the whole page to the canvas again.
+  const bool pageChanged = !ShowsSamePage(frame);
+  if (pageChanged && frame.attributes.size() >= static_cast<size_t>(kPageWidth * kPageHeight) &&
+      frame.palette.size() >= static_cast<size_t>(kAttributeCount)) {
+    shownAttributes_.assign(frame.attributes.begin(), frame.attributes.end());
+    std::copy_n(frame.palette.begin(), kAttributeCount, shownPalette_.begin());
+    PixelTable table{};
+    for (size_t i = 0; i < table.size(); ++i) {
+      const Rgb6 level = shownPalette_[i];
+      table[i] = Rgba(Level6To8(level.red), Level6To8(level.green), Level6To8(level.blue));
+    }
+    const PixelTarget target{rgba_.data(), kPageWidth * 4, kPageWidth, kPageHeight, 4};
+    ScalePage(shownAttributes_, table, target, PageViewport{});
+  }
+  twofold_present(rgba_.data(), pageChanged ? 1 : 0, frame.pointerVisible ? 1 : 0, frame.pointerX,
+                  frame.pointerY);
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeWebHost() {
+  bool stored = true;
+  WebFiles files = OpenPlayDirectory("/shipped", "/stored", stored);
+  if (!stored) {
+    twofold_report_problem(
+        "twofold: the browser did not store the play directory; saved games may not be kept");
+  }
+  return std::make_unique<WebHost>(std::move(files));
+}
+
+void NoteWebProgramEnded(int status) {
+  twofold_program_ended(status);
+}
+
+}  // namespace twofold

@@ -1,0 +1,568 @@
+// The web build in Debian's chromium, as a player uses it: the window tests' replay
+// scripts played on the page with real pointer and key events, against the replay tool
+// given the same script (the same picture at every shot, read from the canvas, and the
+// same files in the page's IndexedDB as the tool leaves in its directory); the play
+// directory laid out as the launcher lays it; a reload in the middle of a game; a tab
+// closed and a browser killed while the game saves; the sounds; the page's scaling.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { endGame, GamePage, playScript } from './game_page.mjs';
+import { compareImages, decodePng, encodePng } from './png.mjs';
+import {
+  buildDirectory, compareFiles, filesIn, layOutAsTheLauncherDoes, layOutShippedData, removeDirectory, runReplay,
+  scratchDirectory, scriptsDirectory, webScriptsDirectory,
+} from './replay_tool.mjs';
+import { parseScript, snapshotNames } from './replay_script.mjs';
+import { Browser, serveSite, topDirectory } from './site.mjs';
+import { findTones, heardShare, noteAt, timelineOf } from './tones.mjs';
+
+const kSampleRateHz = 48000;
+
+let site;
+before(async () => {
+  site = await serveSite();
+});
+after(async () => {
+  await site.close();
+});
+
+// A browser of the test's own, with an empty profile, closed and removed afterwards.
+async function withBrowser(body, options = {}) {
+  const browser = new Browser();
+  try {
+    const context = await browser.open(options.viewport, options.deviceScaleFactor);
+    await GamePage.prepare(context);
+    return await body(new GamePage(context, site.url), browser);
+  } finally {
+    await browser.dispose();
+  }
+}
+
+const shippedData = () => filesIn(path.join(buildDirectory, 'data'));
+
+function readScript(directory, name) {
+  return parseScript(readFileSync(path.join(directory, name), 'utf8'));
+}
+
+// Shots that differ stay where a developer can look at them.
+function keepForLooking(testName, shotPath, shown, expected) {
+  const kept = path.join(topDirectory, 'build-web', 'web-failures', testName.replace(/[^\w.-]+/g, '_'));
+  mkdirSync(kept, { recursive: true });
+  writeFileSync(path.join(kept, `page-${shotPath}`), encodePng(shown));
+  writeFileSync(path.join(kept, `replay-${shotPath}`), encodePng(expected));
+  return kept;
+}
+
+// Each shot of the page against the replay tool's picture of the same name.
+function expectSameShots(t, run, replayDirectory) {
+  for (const shot of run.shots) {
+    const expected = decodePng(readFileSync(path.join(replayDirectory, shot.path)));
+    const difference = compareImages(shot.page, expected);
+    if (difference !== '') {
+      assert.fail(`${shot.path}: the page shows ${difference}; both pictures are in ` +
+        keepForLooking(t.name, shot.path, shot.page, expected));
+    }
+  }
+}
+
+// The shuffled deal the replay tool lays out at the tests' start time.
+function dealAtTheStartTime() {
+  const directory = scratchDirectory('twofold-web-deal');
+  try {
+    layOutShippedData(directory);
+    const dealt = runReplay(path.join(scriptsDirectory, 'shuffled_deal.script'), directory);
+    assert.equal(dealt.status, 0, dealt.output);
+    return readFileSync(path.join(directory, 'strtgame.dat'));
+  } finally {
+    removeDirectory(directory);
+  }
+}
+
+// The shipped settings with the hints off: after a shuffle, whether they beep at a
+// turn is a matter of luck.
+function settingsWithHelpsOff() {
+  const settings = shippedData().get('zarn.dat').toString('latin1');
+  assert.ok(settings.endsWith('\r\n1\r\n'), settings);
+  return Buffer.from(settings.slice(0, -3) + '0\r\n', 'latin1');
+}
+
+// Plays the script on the page and in the replay tool, each in a play directory laid
+// out from the shipped data with `earlier` on top, and compares the two.
+async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}) {
+  const commands = readScript(directory, name);
+  const replayDirectory = layOutAsTheLauncherDoes(earlier);
+  try {
+    const replay = runReplay(path.join(directory, name), replayDirectory);
+
+    if (Object.keys(earlier).length > 0) await game.putFiles(earlier);
+    await game.open();
+    const run = await playScript(game, commands);
+    const sound = run.problems.length === 0 ? await game.sound() : null;
+    const status = await endGame(game);
+    assert.deepEqual(run.problems, [], `${name}: ${run.problems.join('; ')}\n${game.log.join('\n')}`);
+    // A game closed with its tab ended as the replay tool ends a script that runs out.
+    assert.equal(status ?? 0, replay.status, replay.output);
+
+    expectSameShots(t, run, replayDirectory);
+    const snapshots = snapshotNames(commands);
+    const stored = await game.storedFiles();
+    assert.equal(compareFiles(stored, filesIn(replayDirectory, snapshots)), '');
+    return { run, status, stored, sound };
+  } finally {
+    removeDirectory(path.dirname(replayDirectory));
+  }
+}
+
+describe('the window tests\' scripts on the page', () => {
+  const extras = {
+    'main_flow.script': {
+      // A deal of an earlier game is there to be left alone: the unshuffled deck does
+      // not replace it.
+      earlier: () => ({ 'strtgame.dat': dealAtTheStartTime() }),
+      check: (result) => {
+        assert.equal(result.status, 0, 'the game did not end by its exit menu');
+        assert.equal(result.stored.get('instr.dat').toString(), '"(OFF)"\r\n');
+        assert.ok(result.stored.has('savegame.dat'));
+      },
+    },
+    'middle_button.script': {
+      check: (result) => {
+        assert.equal(result.status, 0, 'the middle button did not end the game');
+        assert.equal(compareFiles(result.stored, shippedData()), '');
+      },
+    },
+    'middle_button_no_help.script': {
+      earlier: () => ({ 'instr.dat': Buffer.from('"(OFF)"\r\n') }),
+      check: (result) => assert.equal(result.status, 0),
+    },
+    'card_selected.script': {
+      check: (result) => {
+        assert.equal(result.status, null, 'the game ended before its tab was closed');
+        assert.ok(result.stored.has('savegame.dat'));
+      },
+    },
+    'sounds.script': {
+      earlier: () => ({ 'zarn.dat': settingsWithHelpsOff() }),
+      check: (result) => {
+        // Two beeps, then a note for each of the 104 cards of the shuffle, on the audio
+        // clock as the page gave them to the audio graph.
+        const scheduled = timelineOf(result.sound.scheduled);
+        const tones = findTones(scheduled, kSampleRateHz);
+        const listed = tones.map((t) => `${t.startSample}: ${t.frequencyHz.toFixed(1)} Hz, ` +
+          `${t.lengthSamples} samples, then ${t.silenceAfterSamples} silent`).join('\n');
+        assert.equal(tones.length, 2 + 104, listed);
+        tones.slice(0, 2).forEach((tone, i) => {
+          assert.ok(Math.abs(tone.frequencyHz - 800) <= 4, `beep ${i + 1}: ${tone.frequencyHz} Hz`);
+          // 0.12 s of tone and at least 0.04 s of silence after it.
+          assert.ok(Math.abs(tone.lengthSamples - 5760) <= 2, `beep ${i + 1}: ${tone.lengthSamples}`);
+          assert.ok(tone.silenceAfterSamples >= 1920 - 2, `beep ${i + 1} silence`);
+        });
+        tones.slice(2).forEach((tone, i) => {
+          assert.notEqual(noteAt(tone.frequencyHz), 0, `note ${i + 1} at ${tone.frequencyHz} Hz`);
+          // A 64th note at 120 quarter notes a minute is 1/32 s; it sounds for 7/8 of it.
+          assert.ok(Math.abs(tone.lengthSamples - 1312.5) <= 2, `note ${i + 1}: ${tone.lengthSamples}`);
+          assert.ok(tone.silenceAfterSamples >= 187, `note ${i + 1} silence\n${listed}`);
+        });
+        // And the graph played them, sample for sample on the same clock. Headless
+        // chromium's audio thread, when the machine is busy, now and then drops or moves a
+        // block of 128 frames, so a few of them may be missed.
+        const share = heardShare(result.sound.scheduled, result.sound.heard);
+        assert.ok(share > 0.98, `${(100 * share).toFixed(2)} % of the sound was heard as given`);
+      },
+    },
+  };
+
+  for (const name of readdirSync(scriptsDirectory).filter((n) => n.endsWith('.script')).sort()) {
+    test(name, async (t) => {
+      const extra = extras[name] ?? {};
+      const result = await withBrowser((game) =>
+        expectPageAgreesWithReplay(t, game, scriptsDirectory, name, extra.earlier?.() ?? {}));
+      extra.check?.(result);
+    });
+  }
+});
+
+test('the player\'s own files are never overwritten, and the pictures are brought up to date', async (t) => {
+  // Settings of the player's own (sound off, helps off), a game in progress, and a
+  // picture of an older version (this one would not even load).
+  const deal = dealAtTheStartTime();
+  const earlier = {
+    'zarn.dat': Buffer.from('0,28,12\r\n0,0,40\r\n63,0,63\r\n63,60,30\r\n20\r\n0\r\n0\r\n'),
+    'instr.dat': Buffer.from('"(OFF)"\r\n'),
+    'savegame.dat': deal,
+    'strtgame.dat': deal,
+    'heart.s16': Buffer.from('old'),
+  };
+  const result = await withBrowser((game) =>
+    expectPageAgreesWithReplay(t, game, scriptsDirectory, 'middle_button_no_help.script', earlier));
+  const expected = shippedData();
+  for (const name of ['zarn.dat', 'instr.dat', 'savegame.dat', 'strtgame.dat']) {
+    expected.set(name, earlier[name]);
+  }
+  assert.equal(compareFiles(result.stored, expected), '');
+});
+
+test('a second tab finds the game running and starts none, until the first is closed', async () => {
+  await withBrowser(async (game) => {
+    await game.open();
+    const second = await game.context.newPage();
+    await second.goto(site.url + '?trace');
+    await second.waitForFunction(() => window.twofoldTrace.alreadyRunning, null, { polling: 20 });
+    assert.equal(await second.textContent('#message p'),
+      'Twofold is already running in another tab of this browser.');
+    // The first plays on; the second has shown nothing of the game.
+    const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
+    assert.deepEqual(run.problems, []);
+    assert.equal(await second.evaluate(() => window.twofoldTrace.firstFrameAt), null);
+    await game.close();
+    await second.reload();
+    await second.waitForFunction(() => window.twofoldTrace.firstFrameAt !== null, null,
+      { polling: 20, timeout: 30000 });
+  });
+});
+
+// Plays a script of tests/web/scripts/ on the page that is open, with the replay tool
+// playing it in `replayDirectory` after what it played there before.
+async function playOnBoth(game, replayDirectory, name) {
+  const replay = runReplay(path.join(webScriptsDirectory, name), replayDirectory);
+  const run = await playScript(game, readScript(webScriptsDirectory, name));
+  assert.deepEqual(run.problems, [], `${name}: ${run.problems.join('; ')}\n${game.log.join('\n')}`);
+  assert.equal(replay.status, 0, replay.output);
+  return run;
+}
+
+
+test('a reload in the middle of a game continues it from the game menu', async (t) => {
+  const replayDirectory = scratchDirectory('twofold-web-reload');
+  try {
+    layOutShippedData(replayDirectory);
+    await withBrowser(async (game) => {
+      await game.open();
+      const before = await playOnBoth(game, replayDirectory, 'moves_on_the_table.script');
+      expectSameShots(t, before, replayDirectory);
+      await game.reload();
+      const continued = await playOnBoth(game, replayDirectory, 'continue_game.script');
+      expectSameShots(t, continued, replayDirectory);
+      // The table as it stood before the reload, not a new deal.
+      assert.equal(compareImages(continued.shots[0].page, before.shots[0].page), '');
+    });
+  } finally {
+    removeDirectory(replayDirectory);
+  }
+});
+
+// Runs in the page: once armed, counts the steps of the writes to the store (a
+// transaction begun, a file put or removed) and holds the page's thread at the chosen
+// one, telling the test so. Whatever was asked for before that step may have been
+// committed; what comes with it and after it has not.
+function holdAtAStoreStep() {
+  const hold = () => {
+    if (window.twofoldHoldAtStoreStep === undefined) return;
+    window.twofoldStoreSteps = (window.twofoldStoreSteps ?? 0) + 1;
+    if (window.twofoldStoreSteps !== window.twofoldHoldAtStoreStep) return;
+    window.twofoldSaveHeld();
+    const until = performance.now() + 5000;
+    while (performance.now() < until) {
+      // the page stands still, its transaction open
+    }
+  };
+  for (const [type, operation] of [[IDBDatabase, 'transaction'], [IDBObjectStore, 'put'],
+    [IDBObjectStore, 'delete']]) {
+    const original = type.prototype[operation];
+    type.prototype[operation] = function (...values) {
+      const result = original.apply(this, values);
+      hold();
+      return result;
+    };
+  }
+}
+
+test('a tab closed or a browser killed while the game saves leaves the old file, and once it waits the new one', async () => {
+  // The game saved at a turn (the old file) and at the next, after one more move (the
+  // new one), as the replay tool leaves them.
+  const versions = [];
+  const replayDirectory = scratchDirectory('twofold-web-saves');
+  try {
+    layOutShippedData(replayDirectory);
+    const continued = path.join(replayDirectory, 'continue_and_move.script');
+    writeFileSync(continued, ['continue_game.script', 'one_more_move.script']
+      .map((name) => readFileSync(path.join(webScriptsDirectory, name), 'utf8')).join('\n'));
+    for (const script of [path.join(webScriptsDirectory, 'moves_on_the_table.script'), continued]) {
+      const replay = runReplay(script, replayDirectory);
+      assert.equal(replay.status, 0, replay.output);
+      versions.push(readFileSync(path.join(replayDirectory, 'savegame.dat')));
+    }
+  } finally {
+    removeDirectory(replayDirectory);
+  }
+  assert.notDeepEqual(versions[0], versions[1]);
+  const move = readScript(webScriptsDirectory, 'one_more_move.script');
+
+  await withBrowser(async (game, browser) => {
+    let held = null;
+    const prepare = async () => {
+      await game.context.exposeBinding('twofoldSaveHeld', () => held?.());
+      await game.context.addInitScript(holdAtAStoreStep);
+    };
+    // To the table of the old file, and the store's steps counted from there on.
+    const toTheTable = async (holdAt) => {
+      await game.putFiles({ 'savegame.dat': versions[0] });
+      await game.open();
+      const run = await playScript(game, readScript(webScriptsDirectory, 'continue_game.script'));
+      assert.deepEqual(run.problems, []);
+      await game.page.evaluate((step) => { window.twofoldHoldAtStoreStep = step; }, holdAt);
+    };
+    const end = async (way) => {
+      if (way === 'the tab is closed') {
+        await game.page.close({ runBeforeUnload: false });
+        return;
+      }
+      process.kill(browser.processId(), 'SIGKILL');
+      await browser.close().catch(() => {});
+      game.context = await browser.open();
+      await GamePage.prepare(game.context);
+      await prepare();
+    };
+    const expectSaved = async (expected, what) => {
+      const saved = (await game.storedFiles()).get('savegame.dat') ?? Buffer.alloc(0);
+      assert.ok(saved.equals(expected), `${what}: savegame.dat is ` +
+        (saved.equals(versions[0]) ? 'the old file' : saved.equals(versions[1]) ? 'the new file'
+          : `neither the old file nor the new one (${saved.length} bytes)`));
+    };
+    await prepare();
+
+    // How many steps the save of a move takes.
+    await toTheTable(Infinity);
+    assert.deepEqual((await playScript(game, move)).problems, []);
+    const steps = await game.page.evaluate(() => window.twofoldStoreSteps);
+    assert.ok(steps >= 2, `the save took ${steps} steps`);
+    await game.close();
+
+    for (const way of ['the tab is closed', 'the browser is killed']) {
+      for (let step = 1; step <= steps; ++step) {
+        await toTheTable(step);
+        const saving = new Promise((resolve) => { held = resolve; });
+        assert.deepEqual((await playScript(game, move.filter((c) => c.kind !== 'idle'))).problems, []);
+        await saving;
+        await end(way);
+        await expectSaved(versions[0], `${way} at step ${step} of the save`);
+      }
+      // Once the game waits for the next click, the save has been stored.
+      await toTheTable(undefined);
+      assert.deepEqual((await playScript(game, move)).problems, []);
+      await end(way);
+      await expectSaved(versions[1], `${way} once the game waits again`);
+    }
+  });
+});
+
+// Where the page shows the game's pointer, in page pixels; null while it is hidden.
+function gamePointer(game) {
+  return game.page.evaluate(() => {
+    const arrow = document.getElementById('pointer');
+    const page = document.getElementById('page').getBoundingClientRect();
+    const at = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(arrow.style.transform);
+    const size = page.width / 640;
+    return arrow.style.display === 'none' ? null
+      : [Math.round(Number(at[1]) / size), Math.round(Number(at[2]) / size)];
+  });
+}
+
+describe('the page', () => {
+  // The screenshot of the whole page, in device pixels: every page pixel a block of
+  // scale x scale of them, the canvas's colour, the page centred, the rest black.
+  async function expectScaledPage(game, width, height, scale, deviceScaleFactor = 1) {
+    // The game's own pointer, drawn over the page where the mouse driver has it.
+    const shown = await gamePointer(game);
+    const pointer = shown && { x: shown[0], y: shown[1] };
+    const shot = decodePng(await game.page.screenshot());
+    assert.equal(shot.width, width);
+    assert.equal(shot.height, height);
+    const page = await game.capturePage();
+    const left = Math.max(0, Math.floor((width - 640 * scale) / 2));
+    const top = Math.max(0, Math.floor((height - 480 * scale) / 2));
+    const controls = await game.page.evaluate((ratio) => {
+      const r = document.getElementById('controls').getBoundingClientRect();
+      return { left: Math.floor(r.left * ratio), bottom: Math.ceil(r.bottom * ratio) };
+    }, deviceScaleFactor);
+    let wrong = 0;
+    let first = '';
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (x >= controls.left && y < controls.bottom) continue;  // the buttons
+        const px = Math.floor((x - left) / scale);
+        const py = Math.floor((y - top) / scale);
+        if (pointer && px >= pointer.x && px < pointer.x + 16 && py >= pointer.y && py < pointer.y + 24) {
+          continue;
+        }
+        const onPage = x >= left && y >= top && px < 640 && py < 480;
+        const want = onPage ? page.rgb.subarray((py * 640 + px) * 3, (py * 640 + px) * 3 + 3)
+          : Buffer.from([0, 0, 0]);
+        const got = shot.rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3);
+        if (!got.equals(want)) {
+          wrong += 1;
+          if (!first) first = `(${x}, ${y}) is ${[...got]} instead of ${[...want]}`;
+        }
+      }
+    }
+    assert.equal(wrong, 0, `${width} x ${height} at ${scale}x: ${wrong} pixels wrong, ${first}`);
+  }
+
+  // The table of the unshuffled deck, the mouse on the bar below the page.
+  async function toTheTable(game) {
+    await game.open();
+    const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+    assert.deepEqual(run.problems, []);
+    await game.page.mouse.move(650, 995);
+    await game.waitForStillPicture();
+  }
+
+  test('shows the page at the largest whole scale that fits, centred on black, and follows a resize', async () => {
+    await withBrowser(async (game) => {
+      await toTheTable(game);
+      await expectScaledPage(game, 1300, 1000, 2);
+      for (const [width, height, scale] of [[700, 500, 1], [1920, 1080, 2], [2000, 1500, 3], [600, 400, 1]]) {
+        await game.page.setViewportSize({ width, height });
+        await game.page.mouse.move(width - 1, height - 1);
+        await game.waitForStillPicture();
+        await expectScaledPage(game, width, height, scale);
+      }
+    }, { viewport: { width: 1300, height: 1000 } });
+  });
+
+  test('counts the scale in device pixels on a display of 1.5 device pixels a CSS pixel', async () => {
+    await withBrowser(async (game) => {
+      await toTheTable(game);
+      // 1950 x 1500 device pixels: 3 of them a page pixel.
+      await expectScaledPage(game, 1950, 1500, 3, 1.5);
+    }, { viewport: { width: 1300, height: 1000 }, deviceScaleFactor: 1.5 });
+  });
+
+  test('maps the pointer to the page pixel under it, the bars to the nearest edge', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
+      assert.deepEqual(run.problems, []);
+      for (const [cssX, cssY, pageX, pageY] of [[10, 20, 0, 0], [11, 21, 0, 0], [12, 22, 1, 1],
+        [1289, 979, 639, 479], [0, 0, 0, 0], [1299, 999, 639, 479], [650, 5, 320, 0]]) {
+        await game.page.mouse.move(cssX, cssY);
+        await game.waitForStillPicture();
+        assert.deepEqual(await gamePointer(game), [pageX, pageY], `pointer at (${cssX}, ${cssY})`);
+      }
+    }, { viewport: { width: 1300, height: 1000 } });
+  });
+});
+
+describe('the page\'s controls', () => {
+  test('the locked pointer moves the game\'s pointer by its own motion, and Esc gives it back', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
+      assert.deepEqual(run.problems, []);
+      const button = await game.page.locator('#lock-pointer').boundingBox();
+      const [x, y] = [button.x + button.width / 2, button.y + button.height / 2];
+      const lockIs = (on, label) => game.page.waitForFunction(([wanted, text]) =>
+        (document.pointerLockElement !== null) === wanted &&
+        document.getElementById('lock-pointer').textContent === text, [on, label]);
+      await game.page.click('#lock-pointer');
+      await lockIs(true, 'Esc gives the pointer back');
+      await game.waitForStillPicture();
+      const before = await gamePointer(game);
+      // 100 CSS pixels to the left: at the shipped sensitivity, 100 page pixels (the page
+      // is at 2x; the pointer's place under the mouse would be 50 to the left).
+      await game.page.mouse.move(x - 100, y);
+      await game.waitForStillPicture();
+      assert.deepEqual(await gamePointer(game), [before[0] - 100, before[1]]);
+      await game.page.keyboard.press('Escape');
+      await lockIs(false, 'Lock pointer');
+    }, { viewport: { width: 1300, height: 1040 } });
+  });
+
+  test('the fullscreen button and Alt+Enter switch fullscreen; the buttons cover no part of the page', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      // A bar of 20 CSS pixels above the page has no room for them.
+      assert.equal(await game.page.isVisible('#fullscreen'), false);
+      await game.page.setViewportSize({ width: 1300, height: 1040 });
+      await game.page.waitForFunction(() =>
+        !document.getElementById('controls').classList.contains('over-page'));
+      // The button says what it will do next once the page has gone fullscreen.
+      const fullscreenIs = (on, label) => game.page.waitForFunction(([wanted, text]) =>
+        (document.fullscreenElement !== null) === wanted &&
+        document.getElementById('fullscreen').textContent === text, [on, label]);
+      await game.page.click('#fullscreen');
+      await fullscreenIs(true, 'Leave fullscreen');
+      await game.page.keyboard.press('Alt+Enter');
+      await fullscreenIs(false, 'Fullscreen');
+    });
+  });
+});
+
+test('where the browser keeps no IndexedDB, the game plays with its files in memory and says so', async () => {
+  await withBrowser(async (game) => {
+    await game.context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() { throw new DOMException('The user denied permission.', 'SecurityError'); },
+      });
+    });
+    await game.open();
+    // The table is saved at its first turn: in memory, without a problem.
+    const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+    assert.deepEqual(run.problems, []);
+    assert.deepEqual((await game.trace()).problems, []);
+    assert.match(await game.page.textContent('#notice'), /nothing it saves outlasts the page/);
+  });
+});
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+test('scripts/play --web serves the site on the loopback address', async () => {
+  const port = await freePort();
+  const play = spawn(path.join(topDirectory, 'scripts/play'), ['--web'], {
+    env: { ...process.env, TWOFOLD_WEB_PORT: String(port) },
+    stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  let said = '';
+  play.stdout.on('data', (chunk) => { said += chunk; });
+  play.stderr.on('data', (chunk) => { said += chunk; });
+  try {
+    const address = `http://127.0.0.1:${port}/`;
+    const deadline = Date.now() + 240000;
+    while (!said.includes(address) && Date.now() < deadline && play.exitCode === null) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(said.includes(address), `scripts/play --web did not print ${address}: ${said}`);
+    let page = null;
+    while (page === null && Date.now() < deadline) {
+      page = await fetch(address).catch(() => null);
+      if (page === null) await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.equal(page.status, 200);
+    assert.match(await page.text(), /<canvas id="screen"/);
+    const wasm = await fetch(address + 'twofold.wasm');
+    assert.equal(wasm.headers.get('content-type'), 'application/wasm');
+    assert.deepEqual(new Uint8Array(await wasm.arrayBuffer()).slice(0, 4), new Uint8Array([0, 97, 115, 109]));
+  } finally {
+    // The script and the server it started, by the process group it leads.
+    try {
+      process.kill(-play.pid, 'SIGTERM');
+    } catch {
+      // already gone
+    }
+  }
+});
