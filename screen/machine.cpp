@@ -39,6 +39,9 @@ void Machine::ApplyEvent(const HostEvent& event) {
         PushKey(keyboard_, {event.character, event.scanCode});
       }
       break;
+    case HostEvent::Kind::KeyboardPlay:
+      keyboardPlay_ = event.keyboardPlayOn;
+      break;
     case HostEvent::Kind::Quit:
       throw ProgramEnd{0};
   }

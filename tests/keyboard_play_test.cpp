@@ -133,7 +133,9 @@ TEST(KeyboardPlayMachineTest, OnArrowsMoveThePointerAndEnterClicksWhereItStands)
   Machine machine(host);
   machine.SetKeyboardPlay(true);
   machine.OfferClickTargets(ThreeLanes());
-  host.PressKey(0, kRight);  // the pointer is on no place: the nearest, the button
+  host.PressKey(0, kLeft);  // the pointer is on no place: the nearest, (90, 20)
+  host.PressKey(0, kLeft);  // the lane before's home
+  host.PressKey(0, kRight);
   host.PressKey(0, kRight);
   host.PressKey(0, kDown);
   host.PressKey(27, 1);
@@ -159,6 +161,24 @@ TEST(KeyboardPlayMachineTest, OnArrowsMoveThePointerAndEnterClicksWhereItStands)
   pointer = machine.ReadPointerState();
   EXPECT_EQ(pointer.x, 90);
   EXPECT_EQ(pointer.y, 20);
+  EXPECT_EQ(machine.ReadKey(), "");
+}
+
+// The web page's switch reaches the machine with the input, and holds from the event on.
+TEST(KeyboardPlayMachineTest, TheHostsSwitchTurnsItOnAndOffBetweenKeys) {
+  TestHost host;
+  Machine machine(host);
+  machine.OfferClickTargets(ThreeLanes());
+  host.MovePointer(50, 50);
+  host.pendingEvents.push_back(HostEvent::KeyboardPlaySwitch(true));
+  host.PressKey(0, kRight);
+  host.pendingEvents.push_back(HostEvent::KeyboardPlaySwitch(false));
+  host.PressKey(0, kLeft);
+  const PointerState pointer = machine.ReadPointerState();
+  EXPECT_EQ(pointer.x, 90);
+  EXPECT_EQ(pointer.y, 10);
+  EXPECT_FALSE(machine.keyboardPlay());
+  EXPECT_EQ(machine.ReadKey(), std::string("\0", 1) + static_cast<char>(kLeft));
   EXPECT_EQ(machine.ReadKey(), "");
 }
 

@@ -79,6 +79,7 @@ class FakeProgram {
           quit = true;
           break;
         case HostEvent::Kind::Motion:
+        case HostEvent::Kind::KeyboardPlay:
           break;
       }
     }
