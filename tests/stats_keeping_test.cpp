@@ -17,6 +17,7 @@
 #include "engine/game_file.h"
 #include "engine/new_deal.h"
 #include "stats/deal_judge.h"
+#include "stats/desktop_record.h"
 #include "stats/game_recorder.h"
 #include "stats/position_text.h"
 #include "stats/solver_judge.h"
@@ -425,6 +426,31 @@ TEST_F(StatsFileTest, WithoutASolverTheSummaryIsShownAndNothingIsJudged) {
   EXPECT_NE(out.str().find("games:                  1\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("(twofold-solve is not beside the game)"), std::string::npos);
   EXPECT_EQ(file.Read()[0].winnable, Winnable::NotJudged);
+}
+
+TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone) {
+  std::ostringstream problems;
+  {
+    DesktopRecord record((scratch_ / "data").c_str(), "/nowhere", problems);
+    ASSERT_NE(record.observer(), nullptr);
+    record.observer()->NewDeal(Layout(false), DealKind::Unshuffled, "unshuffled");
+    record.observer()->Moved();
+    record.ProgramEnded(Layout(false));
+  }
+  EXPECT_EQ(problems.str(), "");
+  ASSERT_EQ(File().Read().size(), 1u);
+  EXPECT_EQ(File().Read()[0].result, GameResult::Open);
+  std::ostringstream out;
+  EXPECT_EQ(PrintStats((scratch_ / "data").c_str(), nullptr, std::nullopt, {}, out, problems), 0);
+  EXPECT_NE(out.str().find("left open:              1"), std::string::npos) << out.str();
+
+  DesktopRecord none(nullptr, "relative", problems);
+  EXPECT_EQ(none.observer(), nullptr);
+  none.ProgramEnded(Layout(false));
+  EXPECT_NE(problems.str().find("no game is recorded"), std::string::npos) << problems.str();
+  std::ostringstream nothing;
+  EXPECT_EQ(PrintStats(nullptr, nullptr, std::nullopt, {}, nothing, problems), 1);
+  EXPECT_EQ(nothing.str(), "");
 }
 
 }  // namespace
