@@ -14,6 +14,7 @@
 #include "stats/stats_file.h"
 #include "stats/stats_summary.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/file_bytes.h"
 
 namespace twofold::testing {
 namespace {
@@ -96,6 +97,18 @@ TEST(GameRecordFileTest, TheGamesReadBackAsTheyWereWritten) {
   EXPECT_EQ(std::get<std::vector<GameRecord>>(parsed), games);
   EXPECT_TRUE(std::get<std::vector<GameRecord>>(ParseRecordFile("")).empty());
   EXPECT_TRUE(std::get<std::vector<GameRecord>>(ParseRecordFile(RecordFileText({}))).empty());
+}
+
+// The fuzz target's seed is a record of games, so that the fuzzer starts from lines
+// that get past the reader.
+TEST(GameRecordFileTest, TheFuzzSeedIsARecordOfFourGames) {
+  const auto parsed = ParseRecordFile(ReadFileBytes(std::filesystem::path(TWOFOLD_SOURCE_DIR) /
+                                                    "fuzz/seeds/game_record_fuzz/four_games"));
+  ASSERT_TRUE(std::holds_alternative<std::vector<GameRecord>>(parsed));
+  const auto& games = std::get<std::vector<GameRecord>>(parsed);
+  ASSERT_EQ(games.size(), 4u);
+  EXPECT_EQ(games[0].start, PositionText(OrderedLayout()));
+  EXPECT_EQ(games[2].end, games[0].start);
 }
 
 TEST(GameRecordFileTest, AFileThatIsNotARecordOfGamesSaysWhere) {
