@@ -138,10 +138,7 @@ std::optional<fs::path> RecordDirectory(const char* xdgDataHome, const char* hom
 StatsFile::StatsFile(fs::path directory, Report report)
     : directory_(std::move(directory)),
       path_(directory_ / "stats.csv"),
-      report_(std::move(report)) {
-  std::error_code ignored;
-  fs::create_directories(directory_, ignored);
-}
+      report_(std::move(report)) {}
 
 std::vector<GameRecord> StatsFile::Read() {
   const RecordLock lock(directory_);
@@ -149,6 +146,8 @@ std::vector<GameRecord> StatsFile::Read() {
 }
 
 void StatsFile::Update(const std::function<void(std::vector<GameRecord>&)>& change) {
+  std::error_code ignored;
+  fs::create_directories(directory_, ignored);
   const RecordLock lock(directory_);
   std::optional<std::vector<GameRecord>> records = ReadUnderLock();
   if (!records) return;

@@ -23,7 +23,7 @@ class StatsFile final : public RecordStore {
  public:
   using Report = std::function<void(const std::string& line)>;
 
-  // The directory is made when it is missing.
+  // The directory is made, when it is missing, as the first game is recorded.
   StatsFile(std::filesystem::path directory, Report report);
 
   std::vector<GameRecord> Read() override;
