@@ -54,6 +54,15 @@ Placement PlacePage(WindowSize size) {
   return placement;
 }
 
+// The launch sets or unsets the variable itself.
+bool NamesVariable(const GameLaunch& launch, const std::string& name) {
+  for (const auto& [set, value] : launch.environment) {
+    if (set == name) return true;
+  }
+  return std::find(launch.unsetEnvironment.begin(), launch.unsetEnvironment.end(), name) !=
+         launch.unsetEnvironment.end();
+}
+
 }  // namespace
 
 std::string XToolPath(const std::string& name) {
@@ -75,6 +84,11 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
                          {"SDL_VIDEODRIVER", "x11"},
                          {"SDL_AUDIODRIVER", launch.audioDriver},
                          {"TWOFOLD_TRACE_FILE", tracePath_}};
+  // What the game keeps in the player's data home (its record of games) stays in the
+  // test's scratch directory, unless the test says where it goes.
+  if (!NamesVariable(launch, "XDG_DATA_HOME")) {
+    options.environment.emplace_back("XDG_DATA_HOME", scratch + "/data-home");
+  }
   for (const auto& setting : launch.environment) options.environment.push_back(setting);
   options.unsetEnvironment = launch.unsetEnvironment;
   options.unsetEnvironment.push_back("WAYLAND_DISPLAY");
