@@ -32,6 +32,7 @@ Page BusyPage() {
 void BM_PageToWindowSurface(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
+  const ScaleMode mode = state.range(2) != 0 ? ScaleMode::Sharp : ScaleMode::Integer;
   const Page page = BusyPage();
   const Dac dac;
   const int pitchBytes = width * 4;
@@ -44,7 +45,7 @@ void BM_PageToWindowSurface(benchmark::State& state) {
       table[static_cast<size_t>(i)] =
           MapRgb(Level6To8(level.red), Level6To8(level.green), Level6To8(level.blue));
     }
-    const PageViewport viewport = FitPage(width, height);
+    const PageViewport viewport = FitPage(width, height, mode);
     ScalePage(page.pixels, table, target, viewport);
     FillBars(target, viewport, MapRgb(0, 0, 0));
     DrawPointerArrow(target, viewport, 320, 240, MapRgb(0, 0, 0), MapRgb(255, 255, 255));
@@ -53,12 +54,18 @@ void BM_PageToWindowSurface(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(surface.size()));
 }
-// 1x, the default window at 2x, a 1080p full screen (2x with bars), 3x.
+// Whole scales (the third argument 0): 1x, the default window at 2x, a 1080p full
+// screen (2x with bars), 3x. Sharp scaling (1): a 1366 x 768 laptop's window at 1.5x
+// and a 1080p full screen at 2.25x. The page is noise, no two rows alike: every seam
+// row is a blend, which a real screen's plain rows spare.
 BENCHMARK(BM_PageToWindowSurface)
-    ->Args({640, 480})
-    ->Args({1280, 960})
-    ->Args({1920, 1080})
-    ->Args({1920, 1440})
+    ->ArgNames({"width", "height", "sharp"})
+    ->Args({640, 480, 0})
+    ->Args({1280, 960, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1440, 0})
+    ->Args({960, 720, 1})
+    ->Args({1920, 1080, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,15 @@
 # Installing the game as a desktop game: `cmake --install build --prefix P` gives
-#   P/bin/twofold                      the launcher on the PATH
+#   P/bin/twofold                      the launcher on the PATH (/usr/games under /usr)
+#   P/bin/twofold-replay               the replay tool (likewise)
 #   P/libexec/twofold/                 the game itself and the play-directory setup
 #   P/share/twofold/data/              the data files of its first start
-#   P/share/applications/twofold.desktop
+#   P/share/applications/twofold.desktop   its Exec the launcher's absolute path
+#   P/share/metainfo/ID.metainfo.xml   the AppStream description
 #   P/share/icons/hicolor/NxN/apps/twofold.png
-# The launcher finds the rest relative to itself, so the tree may be moved.
+#   P/share/man/man6/twofold.6.gz, P/share/man/man1/twofold-replay.1.gz
+#   P/share/doc/twofold/               copyright and changelog
+# The launcher finds the rest relative to itself, so the tree may be moved; the desktop
+# entry then names the launcher where it was installed.
 include(GNUInstallDirs)
 
 # The icon files, made from the same picture the window shows.
@@ -30,13 +35,66 @@ file(RELATIVE_PATH TWOFOLD_BIN_TO_LIBEXEC /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_LI
 file(RELATIVE_PATH TWOFOLD_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_SHARE_DIR}/data)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/twofold.in ${CMAKE_BINARY_DIR}/launcher/twofold @ONLY)
 
+# The programs' directory is chosen when the install runs: under /usr (a package, or
+# an install of the system's own) Debian keeps games in /usr/games; anywhere else they
+# go to bin/. Both lie one level below the prefix, so the launcher's relative paths
+# hold for either.
+if(CMAKE_INSTALL_BINDIR MATCHES "/")
+  message(FATAL_ERROR "CMAKE_INSTALL_BINDIR must be one directory below the prefix")
+endif()
+install(CODE "if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(TWOFOLD_PROGRAM_DIR games)
+  else()
+    set(TWOFOLD_PROGRAM_DIR \"${CMAKE_INSTALL_BINDIR}\")
+  endif()")
 install(TARGETS twofold RUNTIME DESTINATION ${TWOFOLD_LIBEXEC_DIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/twofold-launch DESTINATION ${TWOFOLD_LIBEXEC_DIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/twofold DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/twofold DESTINATION \${TWOFOLD_PROGRAM_DIR})
 install(DIRECTORY ${TWOFOLD_DATA_DIR}/ DESTINATION ${TWOFOLD_SHARE_DIR}/data)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/twofold.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(TARGETS twofold-replay RUNTIME DESTINATION \${TWOFOLD_PROGRAM_DIR})
 foreach(size ${TWOFOLD_ICON_SIZES})
   install(FILES ${TWOFOLD_ICON_DIR}/${size}/twofold.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
 endforeach()
+
+# A desktop's menu starts the game with its own PATH, which need not hold the prefix's
+# bin/: the desktop entry names the installed launcher by its absolute path, written
+# when the install runs (a package's prefix is known only then).
+install(CODE "set(TWOFOLD_DESKTOP_TEMPLATE \"${CMAKE_SOURCE_DIR}/assets/twofold.desktop.in\")
+  set(TWOFOLD_DESKTOP_STAGING \"${CMAKE_BINARY_DIR}/install-time\")
+  set(TWOFOLD_INSTALL_APPLICATIONS \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_desktop_entry.cmake)
+
+# The AppStream description, the manual pages (compressed as Debian keeps them) and the
+# package's documents.
+set(TWOFOLD_APPSTREAM_ID "org.twofold.Twofold" CACHE STRING "The AppStream component id")
+set(TWOFOLD_RELEASE_DATE 2026-12-21)
+set(TWOFOLD_RELEASE_DATE_RFC2822 "Mon, 21 Dec 2026 12:00:00 +0000")
+set(TWOFOLD_PACKAGE_MAINTAINER "The Twofold authors <twofold@example.org>"
+  CACHE STRING "The package's maintainer, as Debian writes it")
+set(TWOFOLD_VERSION ${PROJECT_VERSION})
+set(TWOFOLD_METAINFO ${CMAKE_BINARY_DIR}/packaging/${TWOFOLD_APPSTREAM_ID}.metainfo.xml)
+configure_file(${CMAKE_SOURCE_DIR}/assets/twofold.metainfo.xml.in ${TWOFOLD_METAINFO} @ONLY)
+install(FILES ${TWOFOLD_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+find_program(TWOFOLD_GZIP gzip REQUIRED)
+set(TWOFOLD_COMPRESSED)
+foreach(page twofold.6 twofold-replay.1 changelog)
+  if(page STREQUAL changelog)
+    set(source ${CMAKE_SOURCE_DIR}/assets/debian/changelog.in)
+  else()
+    set(source ${CMAKE_SOURCE_DIR}/assets/man/${page})
+  endif()
+  configure_file(${source} ${CMAKE_BINARY_DIR}/packaging/${page} @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+    COMMAND ${TWOFOLD_GZIP} -9 -n -f -k ${CMAKE_BINARY_DIR}/packaging/${page}
+    DEPENDS ${CMAKE_BINARY_DIR}/packaging/${page}
+    VERBATIM)
+  list(APPEND TWOFOLD_COMPRESSED ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+endforeach()
+add_custom_target(twofold_documents ALL DEPENDS ${TWOFOLD_COMPRESSED})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/twofold.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/twofold-replay.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})

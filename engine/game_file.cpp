@@ -13,24 +13,16 @@ constexpr std::string_view kPileCountLabel = "pile count";
 constexpr std::string_view kDealtCountLabel = "dealt count";
 constexpr int kHighestCardCode = 52;
 
-struct GameFileContents {
-  BoardArray Board{};
-  PileArray StockPile{};
-  PileArray DealtPile{};
-  int NextStockIndex = 0;
-  int DealtTopIndex = 0;
-};
-
 using GameFileRecord = std::array<RecordField, 2>;
 
 // The file's 259 records in their order, each handed to the writer.
 template <typename Writer>
-void ForEachGameFileRecord(const TableState& table, Writer&& write) {
-  for (int i = 1; i <= kSlotCount; ++i) write(GameFileRecord{i, table.Board[i]});
-  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, table.StockPile[i]});
-  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, table.DealtPile[i]});
-  write(GameFileRecord{std::string(kPileCountLabel), table.NextStockIndex});
-  write(GameFileRecord{std::string(kDealtCountLabel), table.DealtTopIndex});
+void ForEachGameFileRecord(const GamePosition& position, Writer&& write) {
+  for (int i = 1; i <= kSlotCount; ++i) write(GameFileRecord{i, position.Board[i]});
+  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, position.StockPile[i]});
+  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, position.DealtPile[i]});
+  write(GameFileRecord{std::string(kPileCountLabel), position.NextStockIndex});
+  write(GameFileRecord{std::string(kDealtCountLabel), position.DealtTopIndex});
 }
 
 // Reading stops short instead of running past the end of the file.
@@ -67,7 +59,7 @@ bool CardsInRange(std::span<const int> cards) {
 
 // Every value the rules will use as an index stays inside its table: card codes, the
 // two counters, and the dealt pile's room for the cards the stock still holds.
-bool IndexesInRange(const GameFileContents& file) {
+bool IndexesInRange(const GamePosition& file) {
   if (!CardsInRange(file.Board) || !CardsInRange(file.StockPile) || !CardsInRange(file.DealtPile)) {
     return false;
   }
@@ -79,17 +71,25 @@ bool IndexesInRange(const GameFileContents& file) {
 
 }  // namespace
 
+GamePosition PositionOf(const TableState& table) {
+  return {table.Board, table.StockPile, table.DealtPile, table.NextStockIndex, table.DealtTopIndex};
+}
+
 void WriteGameFile(Program& program, std::string_view name) {
+  WriteGameFile(program, name, PositionOf(program.table));
+}
+
+void WriteGameFile(Program& program, std::string_view name, const GamePosition& position) {
   Machine& machine = program.machine;
   machine.OpenFile(name, FilePurpose::WriteRecords);
-  ForEachGameFileRecord(program.table,
+  ForEachGameFileRecord(position,
                         [&machine](const GameFileRecord& record) { machine.WriteRecord(record); });
   machine.CloseFile();
 }
 
-std::string GameFileText(const TableState& table) {
+std::string GameFileText(const GamePosition& position) {
   std::string text;
-  ForEachGameFileRecord(table,
+  ForEachGameFileRecord(position,
                         [&text](const GameFileRecord& record) { text += FormatRecord(record); });
   return text;
 }
@@ -97,7 +97,7 @@ std::string GameFileText(const TableState& table) {
 GameFileRead ReadGameFile(Program& program, std::string_view name) {
   Machine& machine = program.machine;
   if (!machine.FileExists(name)) return GameFileRead::Missing;
-  GameFileContents file;
+  GamePosition file;
   machine.OpenFile(name, FilePurpose::ReadRecords);
   GameFileReader reader(machine);
   for (int i = 1; i <= kSlotCount; ++i) file.Board[i] = reader.IndexedValue();

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/table_state.h"
+
 namespace twofold {
 
 struct Program;
@@ -12,11 +14,20 @@ struct TableState;
 
 inline constexpr std::string_view kSavedGameFile = "savegame.dat";
 inline constexpr std::string_view kStartGameFile = "strtgame.dat";
+// Where a game file that could not be used is kept before it is written over.
+inline constexpr std::string_view kSavedGameCopy = "savegame.bad";
+inline constexpr std::string_view kStartGameCopy = "strtgame.bad";
 
-// Replaces the file in one piece.
+GamePosition PositionOf(const TableState& table);
+
+// Replaces the file in one piece, with the table's position or the one given.
 void WriteGameFile(Program& program, std::string_view name);
+void WriteGameFile(Program& program, std::string_view name, const GamePosition& position);
 // The bytes WriteGameFile writes for the position, for a file that is not the game's.
-std::string GameFileText(const TableState& table);
+std::string GameFileText(const GamePosition& position);
+inline std::string GameFileText(const TableState& table) {
+  return GameFileText(PositionOf(table));
+}
 
 enum class GameFileRead { Loaded, Missing, Damaged };
 

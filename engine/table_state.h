@@ -27,6 +27,16 @@ struct UndoLevel {
   int LastAction = 0;
 };
 
+// What a game file holds: the table, the stock, the dealt pile and the two counters.
+struct GamePosition {
+  BoardArray Board{};
+  PileArray StockPile{};
+  PileArray DealtPile{};
+  int NextStockIndex = 0;
+  int DealtTopIndex = 0;
+  friend bool operator==(const GamePosition&, const GamePosition&) = default;
+};
+
 struct TableState {
   BoardArray Board{};
   PileArray StockPile{};
@@ -47,6 +57,14 @@ struct TableState {
   int StackDepth = 0;
 
   std::array<UndoLevel, kUndoLevels + 1> UndoHistory{};  // levels 1 (oldest) to 3
+
+  // A new deal laid out because the game file asked for could not be used: its
+  // explanation stays on the message line through the first turn (no hint is shown
+  // then), and "strtgame.dat" keeps the player's last deal until this one's first
+  // move, when the start position kept here is written.
+  int SubstituteExplained = 0;
+  int StartPositionUnwritten = 0;
+  GamePosition UnwrittenStartPosition{};
 
   // The move in progress.
   int SelectedSlot = 0;

@@ -29,7 +29,8 @@ namespace {
 constexpr std::string_view kEscKey = "\x1b";
 
 // A file that cannot be used is answered with a beep and a line, and a new shuffled
-// deal instead.
+// deal instead; a damaged one is first kept under its copy's name, since the new deal
+// writes over it.
 bool LoadGame(Program& program) {
   const bool saved = program.table.GameStartMode == StartMode::Saved;
   const std::string_view name = saved ? kSavedGameFile : kStartGameFile;
@@ -40,6 +41,7 @@ bool LoadGame(Program& program) {
       ShowRuleMessage(program, saved ? kNoSavedGame : kNoDealToReplay);
       return false;
     case GameFileRead::Damaged:
+      program.machine.CopyFile(name, saved ? kSavedGameCopy : kStartGameCopy);
       ShowRuleMessage(program, kDamagedGameFile);
       return false;
   }
@@ -65,12 +67,14 @@ std::string NewDealName(const Program& program, DealKind kind) {
 
 void LayOutGame(Program& program) {
   TableState& table = program.table;
+  bool substituted = false;
   if (table.GameStartMode == StartMode::Saved || table.GameStartMode == StartMode::Replay) {
     if (LoadGame(program)) {
       TellGameLoaded(program);
       return;
     }
     table.GameStartMode = StartMode::Shuffled;
+    substituted = true;
   }
   const DealKind kind =
       table.GameStartMode == StartMode::Shuffled ? DealKind::Shuffled : DealKind::Unshuffled;
@@ -81,8 +85,28 @@ void LayOutGame(Program& program) {
     OrderedDeck(table);
   }
   LayOutDeal(program);
-  if (kind == DealKind::Shuffled) WriteGameFile(program, kStartGameFile);
   if (program.observer) program.observer->NewDeal(table, kind, dealName);
+  if (kind != DealKind::Shuffled) return;
+  if (substituted) {
+    // The player asked for another game than this: until this deal's first move,
+    // "restart game" still replays the player's last deal.
+    table.SubstituteExplained = 1;
+    table.StartPositionUnwritten = 1;
+    table.UnwrittenStartPosition = PositionOf(table);
+  } else {
+    WriteGameFile(program, kStartGameFile);
+  }
+}
+
+// A new deal laid out instead of a game file becomes the deal to replay at its first
+// move (a card moved or dealt): its start position is written then.
+void WriteStartPositionOnFirstMove(Program& program) {
+  TableState& table = program.table;
+  if (table.StartPositionUnwritten == 0 || PositionOf(table) == table.UnwrittenStartPosition) {
+    return;
+  }
+  WriteGameFile(program, kStartGameFile, table.UnwrittenStartPosition);
+  table.StartPositionUnwritten = 0;
 }
 
 void UpdateActionFlags(TableState& table) {
@@ -133,9 +157,16 @@ TurnEnd TurnPass(Program& program) {
   UpdateActionFlags(table);
   table.StackDepth = 0;
   RecomputeColumnHeights(table);
+  WriteStartPositionOnFirstMove(program);
   WriteGameFile(program, kSavedGameFile);
   DrawTableButtons(program);
-  ShowHints(program);
+  // Why a new deal came instead of the game asked for stays readable until the first
+  // click, hints or not.
+  if (table.SubstituteExplained == 1) {
+    table.SubstituteExplained = 0;
+  } else {
+    ShowHints(program);
+  }
   program.machine.OfferClickTargets(TableTargets(table));
   const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
   ClearMessageLine(program);
@@ -149,6 +180,8 @@ void StartGame(Program& program) {
   for (int slot = 1; slot <= kSlotCount; ++slot) table.Board[slot] = 0;
   table.ButtonsDrawn = 0;
   table.GameOver = 0;
+  table.SubstituteExplained = 0;
+  table.StartPositionUnwritten = 0;
   if (table.FirstGame == 1) table.GameStartMode = GameMenu(program);
   program.machine.ClearScreen();
   // A key pressed earlier, in a menu say, is still waiting here: Esc means the

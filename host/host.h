@@ -137,6 +137,16 @@ class Host {
   // an event is pending, whichever comes first.
   virtual void PollEvents(std::vector<HostEvent>& out) = 0;
   virtual void WaitForEvent(int64_t deadlineMicroseconds) = 0;
+  // The program is idle: settled in its input wait, it has nothing to do and nothing it
+  // shows changes until an event comes. A host whose waiting costs real time may wait
+  // for the next event (or until untilMicroseconds) in one piece and return true; the
+  // program then goes on from its clock's next step, as if it had woken at every one
+  // (the desktop host does). A host whose clock moves only with the program (the
+  // headless host) returns false at once, and the program waits step by step as ever.
+  virtual bool WaitIdleForEvent(int64_t untilMicroseconds) {
+    static_cast<void>(untilMicroseconds);
+    return false;
+  }
   // The program tells the host whether it now sits in its input wait, settled and
   // ready for a click, at every pass of the wait. Scripted hosts deliver clicks only
   // then. There, with no button held, nothing but the clock changes until an event, so

@@ -74,7 +74,9 @@ Click WaitForClick(Machine& machine, int& mouseSensitivity, WaitMode mode,
   Click click;
 
   ShowPointer(machine);
-  PointerReading reading = ReadPointer(machine);
+  // Only a button held now is waited out; a press made and let go since the last
+  // reading (while the caller drew, say) stays for the loop, however short it was.
+  PointerReading reading = ReadHeldPointer(machine);
   if (mode == WaitMode::FreshPress) {
     while (reading.buttons == kLeftAlone) reading = ReadPointer(machine);
   }
@@ -85,6 +87,12 @@ Click WaitForClick(Machine& machine, int& mouseSensitivity, WaitMode mode,
     reading = ReadPointer(machine);
     click.textRow = reading.row;
     click.textColumn = reading.column;
+    // A pass that finds no button to act on, and no buttons of the caller's to redraw,
+    // only waits: until an event comes, every pass would find the same.
+    const bool acts = reading.buttons == kLeftAlone || reading.buttons == kRightAlone ||
+                      reading.buttons == kMiddleAlone ||
+                      (mode == WaitMode::Repeating && !buttonsRedrawn);
+    if (!acts) machine.NoteIdleUntilEvent();
     WaitSeconds(machine, kPassSeconds);
 
     if (reading.buttons == kLeftAlone) break;

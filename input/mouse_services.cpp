@@ -17,6 +17,14 @@ int CellOf(int pixel, float cellSize) {
   return FloorToInt(static_cast<float>(pixel) / cellSize + 1.0f);
 }
 
+PointerReading ReadingOf(const PointerState& state) {
+  PointerReading reading;
+  reading.row = CellOf(state.y, 16.0f);
+  reading.column = CellOf(state.x, 8.0f);
+  reading.buttons = state.buttons;
+  return reading;
+}
+
 }  // namespace
 
 void MouseReset(Machine& machine) {
@@ -32,12 +40,11 @@ void HidePointer(Machine& machine) {
 }
 
 PointerReading ReadPointer(Machine& machine) {
-  const PointerState state = machine.ReadPointerState();
-  PointerReading reading;
-  reading.row = CellOf(state.y, 16.0f);
-  reading.column = CellOf(state.x, 8.0f);
-  reading.buttons = state.buttons;
-  return reading;
+  return ReadingOf(machine.ReadPointerState());
+}
+
+PointerReading ReadHeldPointer(Machine& machine) {
+  return ReadingOf(machine.ReadHeldPointerState());
 }
 
 void SetMouseRatio(Machine& machine, int sensitivity) {

@@ -19,7 +19,13 @@ struct PointerReading {
 void MouseReset(Machine& machine);
 void ShowPointer(Machine& machine);
 void HidePointer(Machine& machine);
+// The buttons held now, and any pressed since the last reading even if already let go
+// (a press of a few milliseconds between two readings still counts); the reading takes
+// those presses.
 PointerReading ReadPointer(Machine& machine);
+// The same reading of the buttons held now only, for waiting until a button is let go:
+// a press since the last ReadPointer stays for the next one.
+PointerReading ReadHeldPointer(Machine& machine);
 // Both ratios; a sensitivity outside 1-41 gives the driver the nearest of them.
 void SetMouseRatio(Machine& machine, int sensitivity);
 

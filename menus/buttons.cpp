@@ -70,7 +70,8 @@ void PressButton(MenuProgram& program, ButtonHold hold) {
   DrawBevel(program.machine, Bevel::Pressed, box.width, box.height, box.left, box.top);
   ShowPointer(machine);
   if (hold == ButtonHold::UntilReleased) {
-    while (ReadPointer(machine).buttons == kLeftAlone) {
+    // Until the button is let go; a new press meanwhile stays for the next wait.
+    while (ReadHeldPointer(machine).buttons == kLeftAlone) {
     }
   }
   HidePointer(machine);

@@ -58,7 +58,8 @@ void PressDealButton(Machine& machine, const SpriteSet& sprites) {
   DrawFace(machine, sprites, box, SpriteId::DealTextPressed, 4, 0);
   DrawBevel(machine, Bevel::Pressed, box.width, box.height, box.left, box.top);
   ShowPointer(machine);
-  while (ReadPointer(machine).buttons == kLeftAlone) {
+  // Until the button is let go; a new press meanwhile stays for the next wait.
+  while (ReadHeldPointer(machine).buttons == kLeftAlone) {
   }
   HidePointer(machine);
 }

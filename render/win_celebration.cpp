@@ -121,7 +121,11 @@ void PlayPhrase(Celebration& show, CelebrationState& state) {
   const int note = FloorToInt(m.RandomFraction() * 12.0) + 1 + 3 * state.noteSweep;
   const int length = FloorToInt(m.RandomFraction() * 14.0) + 50;
   m.PlayMusic(std::string("o4n10") + "l40");
-  m.PlayMusic("n" + NumberText(note) + "l" + NumberText(length));
+  std::string phrase = "n";
+  phrase += NumberText(note);
+  phrase += "l";
+  phrase += NumberText(length);
+  m.PlayMusic(phrase);
   m.PlayMusic("dgbd");
 }
 

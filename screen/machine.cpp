@@ -15,6 +15,7 @@ void Machine::PumpEvents() {
   events_.clear();
   host_.PollEvents(events_);
   if (events_.empty()) return;
+  idleUntilEvent_ = false;
   NoteActivity(pacing_);
   for (const HostEvent& event : events_) ApplyEvent(event);
   events_.clear();
@@ -149,15 +150,40 @@ int64_t Machine::NextClockStepMicroseconds() {
   return now + MicrosecondsToNextClockTick(sinceMidnight);
 }
 
+int64_t Machine::LatestIdleWakeMicroseconds() {
+  constexpr int64_t kLongestIdleWaitMicroseconds = 3600LL * 1000000;
+  const int64_t later = host_.NowMicroseconds() + kLongestIdleWaitMicroseconds;
+  const int64_t sinceMidnight =
+      MicrosecondsSinceMidnight(host_.TimeOfDayAtZeroMicroseconds(), later);
+  return later + MicrosecondsToNextClockTick(sinceMidnight);
+}
+
 void Machine::IdleUntilNextClockStep() {
   PumpEvents();
-  SleepUntil(NextClockStepMicroseconds());
+  int64_t deadline = NextClockStepMicroseconds();
+  const bool idle = idleUntilEvent_ && !PresentDue(pacing_, CurrentFrameKey());
+  idleUntilEvent_ = false;
+  if (idle) {
+    // Every step until the event would only read the same: the host may sleep through
+    // them. The wait ends where the pass that sees the event would have ended: at the
+    // clock's next step after it, or at the latest wake, which is a step.
+    const int64_t latest = LatestIdleWakeMicroseconds();
+    if (host_.WaitIdleForEvent(latest)) {
+      PumpEvents();
+      deadline = host_.NowMicroseconds() >= latest ? latest : NextClockStepMicroseconds();
+    }
+  }
+  SleepUntil(deadline);
   NoteActivity(pacing_);
 }
 
 void Machine::NoteInputWait(bool waiting) {
   if (!waiting) clickTargets_.lanes.clear();
   host_.NoteInputWait(waiting);
+}
+
+void Machine::NoteIdleUntilEvent() {
+  idleUntilEvent_ = true;
 }
 
 }  // namespace twofold

@@ -99,6 +99,10 @@ class Machine {
   void DeleteFile(std::string_view name);
   FixedRecord ReadFixedRecord(int recordNumber);  // 1-based, on a FixedRecords file
   bool FileExists(std::string_view name);
+  // The whole file kept under another name as it is, replacing any file of that name
+  // in one piece; a failed write is fatal, as for a record file. A file that cannot
+  // be read leaves nothing to keep.
+  void CopyFile(std::string_view name, std::string_view copyName);
   // A whole binary file (the pictures), at most maxBytes of it.
   FileBytes ReadBinaryFile(std::string_view name, size_t maxBytes);
 
@@ -106,7 +110,10 @@ class Machine {
   void MouseReset();
   void ShowPointer();
   void HidePointer();
+  // The buttons held now and any pressed since the last such reading, which it takes.
   PointerState ReadPointerState();
+  // The buttons held now only: a press since the last reading above stays for the next.
+  PointerState ReadHeldPointerState();
   void SetMouseRatio(int horizontalMickeys, int verticalMickeys);
 
   // Waiting. The time-of-day clock steps about 18.2 times a second; this sleeps (while
@@ -115,6 +122,11 @@ class Machine {
   // The input wait tells the machine when it sits settled, waiting for a click; the
   // places offered for a wait hold until it ends.
   void NoteInputWait(bool waiting);
+  // The input wait has read the pointer and found nothing to act on: until an event
+  // comes, its passes would read the same and draw nothing. The next clock-step wait
+  // may then last until the next event (Host::WaitIdleForEvent), and ends at the
+  // clock's next step after it, when the pass that would have seen the event ends.
+  void NoteIdleUntilEvent();
 
   // Keyboard play (screen/keyboard_play.h), off unless switched on before the program
   // runs. The program offers the places of each wait whether it is on or not.
@@ -151,6 +163,7 @@ class Machine {
   std::vector<HostEvent> events_;
   bool keyboardPlay_ = false;
   ClickTargets clickTargets_;
+  bool idleUntilEvent_ = false;  // the input wait has nothing to do until an event
 
   // Takes the host's events and applies them; a Quit ends the program.
   void PumpEvents();
@@ -165,7 +178,12 @@ class Machine {
   void SleepUntil(int64_t deadlineMicroseconds);
   void PollInput(InputPollKind kind);
   int64_t NextClockStepMicroseconds();
+  // The clock step an idle wait ends at, at the latest, when no event comes: an hour
+  // on, so that no wait spans a whole day of the clock.
+  int64_t LatestIdleWakeMicroseconds();
   void PlayTones(std::span<const Tone> tones);
+  // The fatal report of a failed write, naming the file at fault.
+  void StopUnlessWritten(const WriteResult& written, std::string_view name);
 };
 
 }  // namespace twofold

@@ -61,11 +61,12 @@ void Machine::CloseFile() {
   RecordFile closing = std::move(file_);
   file_ = RecordFile{};
   if (closing.mode != RecordFileMode::Writing) return;
-  const WriteResult written = host_.ReplaceFile(closing.name, closing.data);
-  if (written.status != WriteStatus::Ok) {
-    FatalError(WriteFailureMessage(written.status),
-               written.culprit.empty() ? closing.name : written.culprit);
-  }
+  StopUnlessWritten(host_.ReplaceFile(closing.name, closing.data), closing.name);
+}
+
+void Machine::StopUnlessWritten(const WriteResult& written, std::string_view name) {
+  if (written.status == WriteStatus::Ok) return;
+  FatalError(WriteFailureMessage(written.status), written.culprit.empty() ? name : written.culprit);
 }
 
 void Machine::WriteRecord(std::span<const RecordField> fields) {
@@ -110,6 +111,12 @@ FixedRecord Machine::ReadFixedRecord(int recordNumber) {
   const FixedRecord record = FixedRecordAt(file_.data, recordNumber);
   file_.fixedAtEnd = record.atEnd;
   return record;
+}
+
+void Machine::CopyFile(std::string_view name, std::string_view copyName) {
+  const FileBytes read = host_.ReadFile(name, kMaxRecordFileBytes);
+  if (read.status != FileStatus::Ok) return;
+  StopUnlessWritten(host_.ReplaceFile(copyName, read.bytes), copyName);
 }
 
 bool Machine::FileExists(std::string_view name) {

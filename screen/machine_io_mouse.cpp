@@ -17,11 +17,12 @@ void Machine::HidePointer() {
 
 PointerState Machine::ReadPointerState() {
   PollInput(InputPollKind::Pointer);
-  PointerState state;
-  state.x = mouse_.x;
-  state.y = mouse_.y;
-  state.buttons = ReadMouseButtons(mouse_);
-  return state;
+  return {mouse_.x, mouse_.y, ReadMouseButtons(mouse_)};
+}
+
+PointerState Machine::ReadHeldPointerState() {
+  PollInput(InputPollKind::Pointer);
+  return {mouse_.x, mouse_.y, HeldMouseButtons(mouse_)};
 }
 
 void Machine::SetMouseRatio(int horizontalMickeys, int verticalMickeys) {

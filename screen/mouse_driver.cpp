@@ -93,6 +93,10 @@ void ReleaseMouseButton(MouseDriver& mouse, int buttonBit) {
   mouse.buttonsHeld &= ~buttonBit;
 }
 
+int HeldMouseButtons(const MouseDriver& mouse) {
+  return mouse.buttonsHeld;
+}
+
 int ReadMouseButtons(MouseDriver& mouse) {
   const int buttons = mouse.buttonsHeld | mouse.buttonsPressedSinceRead;
   mouse.buttonsPressedSinceRead = 0;

@@ -30,7 +30,10 @@ void MoveByMickeys(MouseDriver& mouse, int dxMickeys, int dyMickeys);
 void MoveTo(MouseDriver& mouse, int x, int y);
 void PressMouseButton(MouseDriver& mouse, int buttonBit);
 void ReleaseMouseButton(MouseDriver& mouse, int buttonBit);
-// The buttons held now, and any pressed since the last reading even if already let go.
+// The buttons held now, and any pressed since the last reading even if already let go;
+// the reading takes those presses.
 int ReadMouseButtons(MouseDriver& mouse);
+// The buttons held now; a press since the last ReadMouseButtons stays for the next.
+int HeldMouseButtons(const MouseDriver& mouse);
 
 }  // namespace twofold

@@ -39,13 +39,18 @@ std::string NumberText(int value) {
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   const std::string_view digits(buffer.data(), static_cast<size_t>(end - buffer.data()));
   if (error != std::errc{}) return " 0";
-  return value < 0 ? std::string(digits) : " " + std::string(digits);
+  // Appended rather than added to a literal, which GCC 12 at -O3 warns of wrongly.
+  std::string text(value < 0 ? "" : " ");
+  text += digits;
+  return text;
 }
 
 std::string NumberText(double real) {
   const auto value = static_cast<float>(real);
   if (value == 0.0F || std::isnan(value)) return " 0";
-  return (value < 0 ? "-" : " ") + Magnitude(std::fabs(value));
+  std::string text(value < 0 ? "-" : " ");
+  text += Magnitude(std::fabs(value));
+  return text;
 }
 
 std::string PrintedNumberText(int value) {

@@ -270,21 +270,31 @@ TEST_P(BadFilesTest, IsReadOrRefusedClearly) {
   EXPECT_NE(screen.find(c.outcome.screenText), std::string::npos) << screen;
 
   // Nothing is written but what a run writes anyway: the saved game at every turn, the
-  // start position of a new shuffled deal, and an empty help file where there was none.
+  // start position of a new shuffled deal chosen as such, and an empty help file where
+  // there was none. A new deal laid out instead of a game file writes no start
+  // position before its first move: the last deal stays to be replayed. A damaged game
+  // file is kept, as it was, under its copy's name.
   if (c.spoil == Spoil::NoReadPermission) {
     fs::permissions(directory_ / c.file, fs::perms::owner_all, fs::perm_options::add);
   }
+  const bool gameFile =
+      c.file == std::string("savegame.dat") || c.file == std::string("strtgame.dat");
   std::map<std::string, std::string> after = Listing(directory_);
-  if (status == 0) {
-    after.erase("savegame.dat");
-    after.erase("strtgame.dat");
-  }
   std::map<std::string, std::string> expected = before;
   if (status == 0) {
+    after.erase("savegame.dat");
     expected.erase("savegame.dat");
-    expected.erase("strtgame.dat");
+    if (!gameFile) {
+      after.erase("strtgame.dat");
+      expected.erase("strtgame.dat");
+    }
     if (c.spoil == Spoil::Missing && std::string(c.file) == "readme.cnv")
       expected["readme.cnv"] = "";
+  }
+  if (gameFile && c.outcome.screenText == kNewDealInstead.screenText) {
+    const std::string copy =
+        c.file == std::string("savegame.dat") ? "savegame.bad" : "strtgame.bad";
+    expected[copy] = before.at(c.file);
   }
   // A pipe where a replace would have left its temporary file is cleared as a leftover.
   if (c.spoil == Spoil::PipeAtOldTemporary) expected.erase(OldTemporaryName(c.file));

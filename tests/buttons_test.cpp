@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "input/input_wait.h"
 #include "menus/buttons.h"
 #include "tests/support/menu_program.h"
 
@@ -193,6 +194,20 @@ TEST_F(ButtonFaceTest, APressHeldUntilReleasedWaitsForTheRelease) {
   EXPECT_GE(p.host.now, 500 * kMillisecond);
   EXPECT_EQ(machine.mouse().visibilityCounter, -1) << "shown for the wait, hidden after";
   EXPECT_TRUE(p.host.presentedPointers.back()) << "the pointer showed while held";
+}
+
+TEST_F(ButtonFaceTest, ASecondPressWhileTheFirstIsWaitedOutStaysForTheNextWait) {
+  // A quick double click on a menu button: the first press let go and the second,
+  // of a few milliseconds, made between two readings of the pressed button's wait.
+  p.PressAt(0, 13, 35);
+  p.Release(200 * kMillisecond);
+  p.Press(200 * kMillisecond);
+  p.Release(200 * kMillisecond);
+  p.QuitAt(5000 * kMillisecond);
+  PressButtonAt(program, 13, 30, "        new game         ");
+  ASSERT_EQ(EndStatus([&] { WaitForClick(machine, program.settings.mouseSensitivity); }), -1)
+      << "the second press was lost";
+  EXPECT_LT(p.host.now, 400 * kMillisecond);
 }
 
 TEST_F(ButtonFaceTest, APressWithoutWaitReturnsWhileTheButtonIsStillHeld) {

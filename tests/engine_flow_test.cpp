@@ -137,7 +137,9 @@ TEST(FlowTest, ContinuingWithoutASavedGameDealsANewGameInstead) {
   EXPECT_EQ(MessageLineText(run.program.machine).substr(0, kNoSavedGame.size()), kNoSavedGame);
   EXPECT_TRUE(run.host.problems.empty());
   EXPECT_EQ(run.program.table.GameStartMode, StartMode::Shuffled);
-  EXPECT_EQ(run.host.files.at("strtgame.dat"), run.host.files.at("savegame.dat"));
+  // Not yet the deal to replay: no move has been made.
+  EXPECT_FALSE(run.host.files.contains("strtgame.dat"));
+  EXPECT_TRUE(run.host.files.contains("savegame.dat"));
   int cards = 0;
   for (int slot = 1; slot <= 40; ++slot) cards += run.program.table.Board[slot] != 0 ? 1 : 0;
   EXPECT_EQ(cards, 40);
@@ -146,17 +148,82 @@ TEST(FlowTest, ContinuingWithoutASavedGameDealsANewGameInstead) {
   EXPECT_EQ(run.host.tones[0], (RecordedTone{800, 120000}));
 }
 
-TEST(FlowTest, ADamagedFileToReplayDealsANewGameInstead) {
+TEST(FlowTest, ADamagedFileToReplayDealsANewGameInsteadAndIsKeptAsItWas) {
   ProgramRun run;
   std::string bytes = GameFileBytes(OrderedLayout());
   bytes.replace(bytes.find("\"dealt count\",1"), 15, "\"dealt count\",99");
   run.host.files["strtgame.dat"] = bytes;
+  run.host.files["strtgame.bad"] = "the copy of an earlier time";
   ClickRestartInGameMenu(run.host);
+  ClickDealButton(run.host);  // the new deal's first move
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.program.table.DealtTopIndex, 2);
+  EXPECT_EQ(run.host.files.at("strtgame.bad"), bytes) << "one copy, the latest";
+  EXPECT_NE(run.host.files.at("strtgame.dat"), bytes);
+}
+
+TEST(FlowTest, ADamagedSavedGameIsKeptBeforeTheNewDealWritesOverIt) {
+  ProgramRun run;
+  const std::string bytes = "1,52\r\n2,51\r\n";  // ends far too early
+  run.host.files["savegame.dat"] = bytes;
+  ClickContinueInGameMenu(run.host);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(MessageLineText(run.program.machine).substr(0, kDamagedGameFile.size()),
             kDamagedGameFile);
-  EXPECT_EQ(run.program.table.DealtTopIndex, 1);
-  EXPECT_NE(run.host.files.at("strtgame.dat"), bytes);
+  EXPECT_EQ(run.host.files.at("savegame.bad"), bytes);
+  EXPECT_EQ(run.host.files.at("savegame.dat"), GameFileBytes(run.program.table));
+}
+
+TEST(FlowTest, AFailedContinueLeavesTheLastDealToReplayUntilTheNewDealsFirstMove) {
+  // The deal the player last shuffled, and no saved game.
+  const std::string lastDeal = GameFileBytes(OrderedLayout());
+  struct Case {
+    const char* name;
+    bool move;
+  };
+  for (const Case c : {Case{"no move, then restart", false}, Case{"a deal, then restart", true}}) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    run.host.files["strtgame.dat"] = lastDeal;
+    ClickContinueInGameMenu(run.host);
+    GamePosition substitute;
+    int waits = 0;
+    run.host.onInputWait = [&] {
+      // At the new deal's first turn nothing of the last deal has been touched.
+      if (++waits != 2) return;
+      substitute = PositionOf(run.program.table);
+      EXPECT_EQ(run.host.files.at("strtgame.dat"), lastDeal);
+    };
+    if (c.move) ClickDealButton(run.host);
+    // "new game", then "restart game" in the game menu.
+    ClickOptions(run.host);
+    ClickOptionsItem(run.host, 5);
+    ClickRestartInGameMenu(run.host);
+    EXPECT_EQ(run.Run(), 0);
+    const TableState last = OrderedLayout();
+    if (c.move) {
+      // The new deal became the one to replay: its start, not the position after the move.
+      EXPECT_EQ(PositionOf(run.program.table), substitute);
+      EXPECT_NE(run.program.table.Board, last.Board);
+    } else {
+      EXPECT_EQ(run.program.table.Board, last.Board);
+      EXPECT_EQ(run.host.files.at("strtgame.dat"), lastDeal);
+    }
+  }
+}
+
+TEST(FlowTest, WithHelpsOnTheReasonForTheNewDealStaysThroughItsFirstTurn) {
+  // The unshuffled deck would offer an ordered move at once; a shuffled deal may or may
+  // not, so the hint is seen to come back at the second turn by the message line alone.
+  ProgramRun run(0, 1);
+  std::vector<std::string> lines;
+  run.host.onInputWait = [&] { lines.push_back(MessageLineText(run.program.machine)); };
+  ClickContinueInGameMenu(run.host);
+  ClickDealButton(run.host);
+  EXPECT_EQ(run.Run(), 0);
+  ASSERT_EQ(lines.size(), 3u);  // the game menu, the first turn, the second
+  EXPECT_EQ(lines[1].substr(0, kNoSavedGame.size()), kNoSavedGame);
+  EXPECT_EQ(lines[2].find("No saved game"), std::string::npos) << "cleared by the click";
 }
 
 TEST(FlowTest, AReplayStartsFromTheLastShuffledDealAndLeavesItsFile) {

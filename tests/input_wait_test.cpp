@@ -139,6 +139,118 @@ TEST_F(InputWaitTest, TheRepeatingModeRedrawsOnceWithThePointerHiddenThenSettles
   EXPECT_FALSE(p.host.inputWaitNotes.back());
 }
 
+// A wait of the mode given, its caller's buttons (in the repeating mode) a box drawn.
+Click WaitInMode(MenuRig& rig, WaitMode mode) {
+  Program& program = *rig.program;
+  return WaitForClick(program.machine, program.settings.mouseSensitivity, mode,
+                      [&program] { program.machine.FillBox(0, 0, 20, 10, 3); });
+}
+
+TEST_F(InputWaitTest, APressMadeAndLetGoBeforeTheWaitReadsCountsInEitherMode) {
+  // A press of 5 ms while the caller was still drawing: both of its events come before
+  // the wait's first reading.
+  for (const WaitMode mode : {WaitMode::FreshPress, WaitMode::Repeating}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    MenuRig q;
+    q.machine().MouseReset();
+    q.host.MovePointer(CellX(9), CellY(7));
+    q.host.Button(MouseButton::Left, true);
+    q.host.Button(MouseButton::Left, false);
+    q.QuitAt(5000 * kMillisecond);
+    ASSERT_EQ(EndStatus([&] { EXPECT_EQ(WaitInMode(q, mode).textRow, 7); }), -1)
+        << "the press was lost";
+    EXPECT_LT(q.host.now, 200 * kMillisecond);
+  }
+}
+
+TEST_F(InputWaitTest, APressOfAFewMillisecondsDuringTheWaitCountsInEitherMode) {
+  for (const WaitMode mode : {WaitMode::FreshPress, WaitMode::Repeating}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    MenuRig q;
+    q.machine().MouseReset();
+    q.PressAt(1000 * kMillisecond, 7, 9);
+    q.Release(1005 * kMillisecond);
+    q.QuitAt(5000 * kMillisecond);
+    ASSERT_EQ(EndStatus([&] { WaitInMode(q, mode); }), -1) << "the press was lost";
+    EXPECT_LT(q.host.now, 1200 * kMillisecond);
+  }
+}
+
+// What a wait did, seen from outside: its click, when it ended, and every present.
+struct WaitRecord {
+  Click click;
+  int64_t endedAt = 0;
+  std::vector<int64_t> presentTimes;
+  std::string text;
+  int waits = 0;
+  int idleWaits = 0;
+};
+
+// A wait on a host whose polls take no time, as a desktop's do, stepping or sleeping
+// through idle passes: a key at 1 s, the pointer moved at 2 s, a right click in the
+// lower half at 3 s (a sensitivity step, whose pauses must pass on time), and the left
+// click at 9 s.
+WaitRecord WaitWithIdleSleep(bool oneIdlePiece, WaitMode mode) {
+  MenuRig q;
+  q.host.readingStepMicroseconds = 0;
+  q.host.waitsIdleInOnePiece = oneIdlePiece;
+  q.machine().MouseReset();
+  q.host.PressKey('k');
+  q.host.Delay(1000 * kMillisecond);
+  q.host.MovePointer(CellX(20), CellY(20));
+  q.host.Delay(2000 * kMillisecond);
+  q.ClickAt(3000 * kMillisecond, 20, 20, MouseButton::Right);
+  q.ClickAt(9000 * kMillisecond, 7, 9);
+  WaitRecord record;
+  record.click = WaitInMode(q, mode);
+  record.endedAt = q.host.now;
+  record.presentTimes = q.host.presentTimes;
+  record.text = q.machine().TextGridSnapshot();
+  record.waits = q.host.waits;
+  record.idleWaits = q.host.idleWaits;
+  return record;
+}
+
+TEST_F(InputWaitTest, AnIdleWaitSleepsUntilTheNextEventAndTheGameSeesTheSameTimes) {
+  for (const WaitMode mode : {WaitMode::FreshPress, WaitMode::Repeating}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const WaitRecord stepped = WaitWithIdleSleep(false, mode);
+    const WaitRecord slept = WaitWithIdleSleep(true, mode);
+    EXPECT_EQ(slept.click.textRow, 7);
+    EXPECT_EQ(slept.click.textColumn, 9);
+    EXPECT_EQ(slept.endedAt, stepped.endedAt);
+    EXPECT_EQ(slept.presentTimes, stepped.presentTimes);
+    EXPECT_EQ(slept.text, stepped.text);
+    EXPECT_NE(slept.text.find("mouse sensitivity:"), std::string::npos);
+    // Woken at every clock step for 9 s, against once per event and around the
+    // sensitivity step's pauses.
+    EXPECT_GT(stepped.waits, 150);
+    EXPECT_EQ(stepped.idleWaits, 0);
+    EXPECT_LT(slept.waits, 40);
+    EXPECT_GE(slept.idleWaits, 4);
+  }
+}
+
+TEST_F(InputWaitTest, AHeldButtonIsNoIdleWait) {
+  // The right button held down steps the sensitivity at every pass: nothing sleeps
+  // through them.
+  auto heldRightButton = [](bool oneIdlePiece) {
+    MenuRig q;
+    q.host.readingStepMicroseconds = 0;
+    q.host.waitsIdleInOnePiece = oneIdlePiece;
+    q.machine().MouseReset();
+    q.PressAt(100 * kMillisecond, 20, 20, MouseButton::Right);
+    q.Release(2000 * kMillisecond, MouseButton::Right);
+    q.ClickAt(2500 * kMillisecond, 7, 9);
+    WaitInMode(q, WaitMode::FreshPress);
+    return std::make_pair(q.program->settings.mouseSensitivity, q.host.presentTimes);
+  };
+  const auto stepped = heldRightButton(false);
+  const auto slept = heldRightButton(true);
+  EXPECT_GT(stepped.first, 22) << "a step at every pass while held";
+  EXPECT_EQ(slept, stepped);
+}
+
 struct SensitivityCase {
   int before;
   int row;

@@ -44,4 +44,16 @@ for file in $(git ls-files 'host/*' 'screen/*' 'engine/*' 'render/*' 'input/*' '
     fi
   fi
 done
+# The solver's search sits beside the program, above the engine, and asks only its
+# rules: solver/ includes solver/ and engine/, never a host, the screen or a tool.
+for file in $(git ls-files 'solver/*' 2>/dev/null || find solver -type f); do
+  case "$file" in *.h|*.cpp) ;; *) continue ;; esac
+  while IFS= read -r include; do
+    target=${include#*\"}; target=${target%\"*}
+    case "${target%%/*}" in
+      solver|engine) ;;
+      *) complain "$file includes $target (solver/ sees only solver/ and engine/)" ;;
+    esac
+  done < <(grep -E '^\s*#\s*include\s+"' "$file")
+done
 exit $status

@@ -33,7 +33,10 @@ std::vector<std::string> ScriptNames() {
 }
 
 std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  std::string quoted = "'";
+  quoted += path.string();
+  quoted += "'";
+  return quoted;
 }
 
 struct ReplayRun {

@@ -88,7 +88,9 @@ bool IsPlainFileName(std::string_view name) {
 std::string TemporaryFileName(std::string_view name) {
   std::string temporary = ".";
   temporary += name;
-  temporary += "." + std::to_string(::getpid()) + ".tmp";
+  temporary += '.';
+  temporary += std::to_string(::getpid());
+  temporary += ".tmp";
   return temporary;
 }
 

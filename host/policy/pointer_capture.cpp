@@ -3,10 +3,10 @@
 namespace twofold {
 
 bool ShouldCapturePointer(const CaptureInputs& inputs) {
-  if (!inputs.allowed || !inputs.focused) return false;
+  if (!inputs.focused) return false;
   switch (inputs.request) {
     case CaptureRequest::Capture:
-      return true;
+      return inputs.mode == PointerMode::CaptureOnClick || inputs.fullscreen;
     case CaptureRequest::Release:
       return false;
     case CaptureRequest::None:

@@ -26,6 +26,7 @@
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
 #include "host/sdl/stall_watchdog.h"
+#include "host/sdl/window_settings_file.h"
 #include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
@@ -40,13 +41,6 @@ constexpr int64_t kPreciseWaitMicroseconds = 34000;
 // that answers does so in milliseconds, even on a loaded machine.
 constexpr double kWindowShowSeconds = 10;
 
-// Automated runs (xdotool clicking exact pixels) switch capture off with
-// TWOFOLD_MOUSE_CAPTURE=off.
-bool CaptureAllowedByEnvironment() {
-  const char* setting = std::getenv("TWOFOLD_MOUSE_CAPTURE");
-  return setting == nullptr || std::strcmp(setting, "off") != 0;
-}
-
 // SDL hands window titles to the window manager as UTF-8 only when the character type
 // is UTF-8; the title's dash needs it. Only the character type is touched: numbers are
 // formatted without the locale anyway.
@@ -55,6 +49,10 @@ void UseUtf8CharacterType() {
     return;
   }
   std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool NamesNonEmpty(const char* setting) {
+  return setting != nullptr && *setting != '\0';
 }
 
 int64_t LocalTimeOfDayMicroseconds() {
@@ -96,7 +94,7 @@ bool ShowsAPicture(const KeptFrame& frame) {
                      [&](uint8_t attribute) { return frame.palette[attribute & 0x0F] != first; });
 }
 
-SDL_Window* OpenWindow();
+SDL_Window* OpenWindow(ScaleMode mode);
 
 // SDL itself, shut down after everything else of the host is gone.
 struct SdlSession {
@@ -112,7 +110,7 @@ struct WindowCloser {
 
 class SdlHost final : public Host {
  public:
-  SdlHost(bool captureAllowed, PlayDirectoryLock lock);
+  SdlHost(const WindowOptions& options, PlayDirectoryLock lock);
   ~SdlHost() override {
     if (window_ != nullptr) SDL_SetRelativeMouseMode(SDL_FALSE);
   }
@@ -125,6 +123,7 @@ class SdlHost final : public Host {
 
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitForEvent(int64_t deadlineMicroseconds) override;
+  bool WaitIdleForEvent(int64_t untilMicroseconds) override;
   void NoteInputWait(bool waiting) override {
     if (waiting && !inputWaiting_) trace_.NoteInputWait();
     inputWaiting_ = waiting;
@@ -164,9 +163,13 @@ class SdlHost final : public Host {
   void ToggleFullscreen();
   void UpdateRefreshInterval();
   void Repaint();
+  // The window's surface, or nothing while the window is larger than it may be.
+  SDL_Surface* Surface();
+  ScaleMode DrawnScaleMode(const SDL_PixelFormat* format) const;
 
   // Declared first: destroyed last.
   SdlSession session_;
+  WindowOptions options_;
   std::unique_ptr<SDL_Window, WindowCloser> windowHandle_;
   SDL_Window* window_ = nullptr;
   uint64_t counterOrigin_ = 0;
@@ -189,12 +192,13 @@ class SdlHost final : public Host {
   WorkingDirectory files_;
 };
 
-SdlHost::SdlHost(bool captureAllowed, PlayDirectoryLock lock)
-    : counterOrigin_(SDL_GetPerformanceCounter()),
+SdlHost::SdlHost(const WindowOptions& options, PlayDirectoryLock lock)
+    : options_(options),
+      counterOrigin_(SDL_GetPerformanceCounter()),
       counterFrequency_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())),
       timeOfDayAtZero_(LocalTimeOfDayMicroseconds()),
       files_(Durability::Synced, std::move(lock)) {
-  capture_.allowed = captureAllowed;
+  capture_.mode = options.pointer;
 }
 
 [[noreturn]] void CannotOpenWindow() {
@@ -222,7 +226,7 @@ void SdlHost::EnsureWindow() {
                                      std::to_string(static_cast<int>(kWindowShowSeconds)) +
                                      " s (the display or its window manager does not answer)");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpenWindow();
-    window = OpenWindow();
+    window = OpenWindow(options_.scale);
   }
   if (window == nullptr) CannotOpenWindow();
   windowHandle_.reset(window);
@@ -275,6 +279,23 @@ void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
   if (rest > 0) std::this_thread::sleep_for(std::chrono::microseconds(rest));
 }
 
+bool SdlHost::WaitIdleForEvent(int64_t untilMicroseconds) {
+  EnsureWindow();
+  // One wait until the next event, broken only to close the audio device on time.
+  constexpr int64_t kCloseRetryMicroseconds = 100000;
+  for (;;) {
+    const int64_t now = NowMicroseconds();
+    speaker_.CloseWhenSilent(now);
+    if (now >= untilMicroseconds) return true;
+    int64_t wakeAt = untilMicroseconds;
+    const int64_t closeDue = speaker_.CloseDueAtMicroseconds();
+    if (closeDue != INT64_MAX)
+      wakeAt = std::min(wakeAt, std::max(closeDue, now + kCloseRetryMicroseconds));
+    const int64_t milliseconds = std::clamp<int64_t>((wakeAt - now + 999) / 1000, 1, INT_MAX);
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) != 0) return true;
+  }
+}
+
 void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
   switch (event.type) {
     case SDL_QUIT:
@@ -291,10 +312,11 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        SDL_Surface* surface = Surface();
         if (surface == nullptr) break;
-        const PagePoint point = PagePointFromWindow(event.motion.x, event.motion.y, windowWidth,
-                                                    windowHeight, surface->w, surface->h);
+        const PagePoint point =
+            PagePointFromWindow(event.motion.x, event.motion.y, windowWidth, windowHeight,
+                                surface->w, surface->h, DrawnScaleMode(surface->format));
         out.push_back(HostEvent::PositionAt(point.x, point.y));
       }
       break;
@@ -349,7 +371,7 @@ void SdlHost::TranslateButton(const SDL_MouseButtonEvent& event, bool down,
                               std::vector<HostEvent>& out) {
   const uint8_t bit = ButtonBit(event.button);
   if (bit == 0) return;
-  if (down && !captured_ && capture_.allowed) {
+  if (down && !captured_ && options_.pointer == PointerMode::CaptureOnClick) {
     capture_.focused = true;  // a click in the window means it has the focus
     capture_.request = CaptureRequest::Capture;
     ApplyCapture();
@@ -404,13 +426,12 @@ void SdlHost::ApplyCapture() {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = Surface();
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
-    const PageViewport viewport = FitPage(surface->w, surface->h);
-    const int drawableX = viewport.left + frame_.pointerX * viewport.scale + viewport.scale / 2;
-    const int drawableY = viewport.top + frame_.pointerY * viewport.scale + viewport.scale / 2;
-    SDL_WarpMouseInWindow(window_, drawableX * windowWidth / surface->w,
-                          drawableY * windowHeight / surface->h);
+    const PagePoint point =
+        WindowPointOfPage(frame_.pointerX, frame_.pointerY, windowWidth, windowHeight, surface->w,
+                          surface->h, DrawnScaleMode(surface->format));
+    SDL_WarpMouseInWindow(window_, point.x, point.y);
   }
 }
 
@@ -456,8 +477,31 @@ void SdlHost::ShowKeptFrame() {
   }
 }
 
+SDL_Surface* SdlHost::Surface() {
+  // A window resized beyond the largest size (no window manager holds it to the size
+  // it asked for) is brought back before SDL makes a surface of that size.
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const WindowSize largest = LargestWindowSize();
+  if (width > largest.width || height > largest.height) {
+    SDL_SetWindowSize(window_, std::min(width, largest.width), std::min(height, largest.height));
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width > largest.width || height > largest.height) return nullptr;
+  }
+  return SDL_GetWindowSurface(window_);
+}
+
+ScaleMode SdlHost::DrawnScaleMode(const SDL_PixelFormat* format) const {
+  // Sharp scaling blends byte by byte: a surface of other pixels gets whole scales.
+  const bool byteChannels = format->BytesPerPixel == 4 && format->Rloss == 0 &&
+                            format->Gloss == 0 && format->Bloss == 0 && format->Rshift % 8 == 0 &&
+                            format->Gshift % 8 == 0 && format->Bshift % 8 == 0;
+  return byteChannels ? options_.scale : ScaleMode::Integer;
+}
+
 void SdlHost::Repaint() {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = Surface();
   if (surface == nullptr) return;
   const SDL_PixelFormat* format = surface->format;
   PixelTable table{};
@@ -469,7 +513,7 @@ void SdlHost::Repaint() {
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const PixelTarget target{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w,
                            surface->h, format->BytesPerPixel};
-  const PageViewport viewport = FitPage(surface->w, surface->h);
+  const PageViewport viewport = FitPage(surface->w, surface->h, DrawnScaleMode(format));
   ScalePage(frame_.attributes, table, target, viewport);
   FillBars(target, viewport, SDL_MapRGB(format, 0, 0, 0));
   if (frame_.pointerVisible) {
@@ -480,22 +524,34 @@ void SdlHost::Repaint() {
   SDL_UpdateWindowSurface(window_);
 }
 
-SDL_Window* OpenWindow() {
+SDL_Window* OpenWindow(ScaleMode mode) {
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  const int scale = DefaultWindowScale(known ? usable.w : 0, known ? usable.h : 0);
+  const WindowSize size = DefaultWindowSize(known ? usable.w : 0, known ? usable.h : 0, mode);
   SDL_Window* window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth * scale,
-                       kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) return nullptr;
   SDL_SetWindowMinimumSize(window, kPageWidth, kPageHeight);
+  const WindowSize largest = LargestWindowSize();
+  SDL_SetWindowMaximumSize(window, largest.width, largest.height);
   SetWindowIcon(window);
   return window;
 }
 
 }  // namespace
 
-std::unique_ptr<Host> MakeSdlHost() {
+std::unique_ptr<Host> MakeSdlHost(const WindowChoices& commandLine) {
+  // Where no display is, SDL falls back to drivers that show nothing a player can see
+  // (a console's framebuffer, an invisible window), and the game would run unseen. So
+  // only the drivers of a desktop, unless the player names one himself.
+  if (!NamesNonEmpty(std::getenv("SDL_VIDEODRIVER"))) {
+    if (!NamesNonEmpty(std::getenv("DISPLAY")) && !NamesNonEmpty(std::getenv("WAYLAND_DISPLAY"))) {
+      std::cerr << "twofold: no display found (is DISPLAY or WAYLAND_DISPLAY set?)" << std::endl;
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  }
   // One game per play directory, settled before SDL starts or any file is read.
   PlayDirectoryLock lock = PlayDirectoryLock::Take();
   if (lock.state() == PlayDirectoryLock::State::HeldByAnother) {
@@ -514,7 +570,8 @@ std::unique_ptr<Host> MakeSdlHost() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A patience waits for the player for as long as it takes; the desktop may blank.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  return std::make_unique<SdlHost>(CaptureAllowedByEnvironment(), std::move(lock));
+  return std::make_unique<SdlHost>(ResolveWindowOptions(commandLine, ReadWindowSettingsFile()),
+                                   std::move(lock));
 }
 
 }  // namespace twofold

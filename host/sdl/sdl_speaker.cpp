@@ -1,7 +1,9 @@
 #include "host/sdl/sdl_speaker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iostream>
 
 namespace twofold {
 
@@ -90,6 +92,7 @@ void SdlSpeaker::Open() {
   if (device == 0) {
     missing_ = true;  // no more tries
     pending_.clear();
+    std::cerr << "twofold: no sound device: playing silently" << std::endl;
     return;
   }
   keepOpen_ = driver != nullptr && std::strcmp(driver, "disk") == 0;
@@ -120,6 +123,12 @@ void SdlSpeaker::QueueTone(int frequencyHz, int64_t durationMicroseconds, int64_
 
 int64_t SdlSpeaker::IdleAtMicroseconds(int64_t nowMicroseconds) const {
   return std::max(idleAt_, nowMicroseconds);
+}
+
+int64_t SdlSpeaker::CloseDueAtMicroseconds() {
+  std::lock_guard lock(mutex_);
+  if (device_ == 0 || keepOpen_) return INT64_MAX;
+  return idleAt_ + kSilenceBeforeClosingMicroseconds;
 }
 
 void SdlSpeaker::CloseWhenSilent(int64_t nowMicroseconds) {

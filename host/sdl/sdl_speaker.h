@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/output/square_wave.h"
+#include "host/sdl/quiet_audio_library.h"
 
 namespace twofold {
 
@@ -34,12 +35,16 @@ class SdlSpeaker {
   // Closes the device once everything queued has sounded and a few seconds of silence
   // have followed. For the host to call while the program waits.
   void CloseWhenSilent(int64_t nowMicroseconds);
+  // When CloseWhenSilent has a device to close; INT64_MAX when it has none.
+  int64_t CloseDueAtMicroseconds();
 
  private:
   void StartOpening();
   void JoinOpener();
   void Open();  // on the opener thread
 
+  // Loaded before SDL's audio starts, unloaded after it has ended.
+  QuietAudioLibrary quietAudioLibrary_;
   // An SDL thread, not a std::thread: SDL keeps per-thread data (its error message) that
   // it frees only when a thread of its own ends.
   SDL_Thread* opener_ = nullptr;

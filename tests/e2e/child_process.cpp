@@ -42,6 +42,7 @@ ExitStatus FromWaitStatus(int raw) {
     dup2(output, 1);
     dup2(output, 2);
   }
+  for (const int fd : options.closedFds) close(fd);
   // Close what the test has open, except what the child is meant to keep.
   for (int fd = 3; fd < 1024; ++fd) {
     if (fd != options.inheritedFd) close(fd);

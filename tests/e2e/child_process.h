@@ -16,8 +16,9 @@ struct LaunchOptions {
   std::string workingDirectory;                                  // empty: the test's own
   std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
   std::vector<std::string> unsetEnvironment;
-  std::string outputPath;  // standard output and error; empty: /dev/null
-  int inheritedFd = -1;    // kept open in the child under the same number
+  std::string outputPath;      // standard output and error; empty: /dev/null
+  int inheritedFd = -1;        // kept open in the child under the same number
+  std::vector<int> closedFds;  // of 0, 1 and 2: closed in the child, as `2>&-` does
 };
 
 struct ExitStatus {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <variant>
 
+#include "tests/e2e/window_page.h"
 #include "tests/e2e/xwd_image.h"
 
 namespace twofold::testing {
@@ -39,21 +40,6 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// The page's extent in a window of the given size: the largest integer scale, centred.
-struct Placement {
-  int scale = 1;
-  int left = 0;
-  int top = 0;
-};
-
-Placement PlacePage(WindowSize size) {
-  Placement placement;
-  placement.scale = std::max(1, std::min(size.width / 640, size.height / 480));
-  placement.left = std::max(0, (size.width - 640 * placement.scale) / 2);
-  placement.top = std::max(0, (size.height - 480 * placement.scale) / 2);
-  return placement;
-}
-
 // The launch sets or unsets the variable itself.
 bool NamesVariable(const GameLaunch& launch, const std::string& name) {
   for (const auto& [set, value] : launch.environment) {
@@ -73,13 +59,17 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
                        const std::string& scratch)
     : display_(display.name()),
       tracePath_(scratch + "/trace.txt"),
-      logPath_(scratch + "/game.log") {
-  // A trace of an earlier game in the same scratch directory must not be counted.
+      logPath_(scratch + "/game.log"),
+      pointer_(launch.pointer),
+      scale_(launch.scale) {
+  // A trace or a log of an earlier game in the same scratch directory is not this one's.
   std::remove(tracePath_.c_str());
+  std::remove(logPath_.c_str());
   LaunchOptions options;
   options.argv = launch.command;
   options.workingDirectory = launch.workingDirectory;
   options.outputPath = logPath_;
+  options.closedFds = launch.closedFds;
   options.environment = {{"DISPLAY", display_},
                          {"SDL_VIDEODRIVER", "x11"},
                          {"SDL_AUDIODRIVER", launch.audioDriver},
@@ -89,15 +79,13 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
   if (!NamesVariable(launch, "XDG_DATA_HOME")) {
     options.environment.emplace_back("XDG_DATA_HOME", scratch + "/data-home");
   }
-  for (const auto& setting : launch.environment) options.environment.push_back(setting);
   options.unsetEnvironment = launch.unsetEnvironment;
   options.unsetEnvironment.push_back("WAYLAND_DISPLAY");
-  // Capture is decided here only, whatever the test's own environment says.
-  if (launch.captureAllowed) {
-    options.unsetEnvironment.push_back("TWOFOLD_MOUSE_CAPTURE");
-  } else {
-    options.environment.emplace_back("TWOFOLD_MOUSE_CAPTURE", "off");
-  }
+  // The window's settings file of the test's own, never the tester's.
+  options.environment.emplace_back("XDG_CONFIG_HOME", scratch + "/config");
+  for (const auto& setting : launch.environment) options.environment.push_back(setting);
+  if (launch.pointer == PointerMode::CaptureOnClick) options.argv.emplace_back("--capture");
+  if (launch.scale == ScaleMode::Integer) options.argv.emplace_back("--integer-scale");
   game_ = std::make_unique<ChildProcess>(options);
 }
 
@@ -213,14 +201,15 @@ std::pair<int, int> GameWindow::PagePixelUnderPointer() {
   auto window = valuesOf(RunTool({"xwininfo", "-id", windowId_}).output, ':');
   const int left = window["Absolute upper-left X"];
   const int top = window["Absolute upper-left Y"];
-  const Placement placement = PlacePage({window["Width"], window["Height"]});
-  auto toPage = [&](int windowCoordinate, int origin, int size) {
+  const PagePlacement placement = PlacePage(window["Width"], window["Height"], scale_);
+  // The page pixel under the window pixel's centre.
+  auto toPage = [&](int windowCoordinate, int origin, int extent, int size) {
     const int offset = windowCoordinate - origin;
-    const int floored = offset >= 0 ? offset / placement.scale : -1;
+    const int floored = offset >= 0 ? (2 * offset + 1) * size / (2 * extent) : -1;
     return std::clamp(floored, 0, size - 1);
   };
-  return {toPage(mouse["X"] - left, placement.left, 640),
-          toPage(mouse["Y"] - top, placement.top, 480)};
+  return {toPage(mouse["X"] - left, placement.left, placement.width, 640),
+          toPage(mouse["Y"] - top, placement.top, placement.height, 480)};
 }
 
 bool GameWindow::MovePointerToWindow(int windowX, int windowY) {
@@ -230,13 +219,45 @@ bool GameWindow::MovePointerToWindow(int windowX, int windowY) {
 }
 
 bool GameWindow::MovePointerToPage(int pageX, int pageY) {
-  const Placement placement = PlacePage(Size());
-  return MovePointerToWindow(placement.left + pageX * placement.scale + placement.scale / 2,
-                             placement.top + pageY * placement.scale + placement.scale / 2);
+  if (PointerHeld()) return MoveHeldPointerToPage(pageX, pageY);
+  const WindowSize size = Size();
+  const PagePlacement placement = PlacePage(size.width, size.height, scale_);
+  // The centre of the page pixel's block.
+  return MovePointerToWindow(placement.left + (2 * pageX + 1) * placement.width / (2 * 640),
+                             placement.top + (2 * pageY + 1) * placement.height / (2 * 480));
+}
+
+bool GameWindow::MoveHeldPointerToPage(int pageX, int pageY) {
+  // The held pointer follows the mouse's own motion, one pixel a mickey at the shipped
+  // sensitivity, and stops at the page's edge: a long way up and to the left puts it
+  // at (0, 0) wherever it was.
+  return RunTool({"xdotool", "mousemove_relative", "--", "-4000", "-4000", "mousemove_relative",
+                  "--", std::to_string(pageX), std::to_string(pageY)})
+      .Succeeded();
+}
+
+bool GameWindow::TakePointer() {
+  if (pointer_ != PointerMode::CaptureOnClick || PointerHeld()) return true;
+  if (!RunTool({"xdotool", "click", "1"}).Succeeded()) return false;
+  const auto deadline = After(10);
+  while (Clock::now() < deadline) {
+    if (PointerHeld()) return true;
+    if (!game_->Running()) return false;
+    Pause(0.01);
+  }
+  return false;
 }
 
 bool GameWindow::Press(PointerButton button) {
-  return RunTool({"xdotool", "mousedown", std::to_string(static_cast<int>(button))}).Succeeded();
+  return TakePointer() &&
+         RunTool({"xdotool", "mousedown", std::to_string(static_cast<int>(button))}).Succeeded();
+}
+
+bool GameWindow::PressFor(PointerButton button, double seconds) {
+  const std::string number = std::to_string(static_cast<int>(button));
+  return TakePointer() && RunTool({"xdotool", "mousedown", number, "sleep", std::to_string(seconds),
+                                   "mouseup", number})
+                              .Succeeded();
 }
 
 bool GameWindow::Release(PointerButton button) {
@@ -244,7 +265,8 @@ bool GameWindow::Release(PointerButton button) {
 }
 
 bool GameWindow::Click(PointerButton button) {
-  return RunTool({"xdotool", "click", std::to_string(static_cast<int>(button))}).Succeeded();
+  return TakePointer() &&
+         RunTool({"xdotool", "click", std::to_string(static_cast<int>(button))}).Succeeded();
 }
 
 bool GameWindow::Key(int characterCode) {
@@ -303,6 +325,10 @@ std::string GameWindow::Title() {
   return line.substr(first + 1, last - first - 1);
 }
 
+bool GameWindow::PointerHeld() {
+  return Title() == kHeldPointerTitle;
+}
+
 bool GameWindow::Resize(int width, int height) {
   return RunTool(
              {"xdotool", "windowsize", windowId_, std::to_string(width), std::to_string(height)})
@@ -315,6 +341,10 @@ bool GameWindow::RequestClose() {
 
 std::optional<ExitStatus> GameWindow::WaitForExit(double timeoutSeconds) {
   return game_->WaitForExit(timeoutSeconds);
+}
+
+std::string GameWindow::Output() const {
+  return ReadWhole(logPath_);
 }
 
 std::string GameWindow::Report() const {

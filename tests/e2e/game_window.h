@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/policy/window_options.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/virtual_display.h"
 #include "tools/png/png_file.h"
@@ -21,8 +22,10 @@ struct GameLaunch {
   std::string workingDirectory;
   std::vector<std::pair<std::string, std::string>> environment;  // on top of the defaults
   std::vector<std::string> unsetEnvironment;
-  bool captureAllowed = false;        // false: TWOFOLD_MOUSE_CAPTURE=off
-  std::string audioDriver = "dummy";  // SDL_AUDIODRIVER
+  PointerMode pointer = PointerMode::Seamless;  // CaptureOnClick: the game gets --capture
+  ScaleMode scale = ScaleMode::Sharp;           // Integer: the game gets --integer-scale
+  std::string audioDriver = "dummy";            // SDL_AUDIODRIVER
+  std::vector<int> closedFds;                   // standard streams the game starts without
 };
 
 struct WindowSize {
@@ -51,12 +54,16 @@ class GameWindow {
   bool WaitForStillPicture(double quietSeconds = 0.25, double timeoutSeconds = 30);
 
   // Input, as a player gives it. Page pixels are mapped through the window's current
-  // size, at the centre of the pixel's block.
+  // size, at the centre of the pixel's block; while the game holds the pointer, the
+  // mouse's own motion takes it there. Under capture on click, the first press is
+  // preceded by the click that only takes the pointer.
   bool MovePointerToPage(int pageX, int pageY);
   bool MovePointerToWindow(int windowX, int windowY);
   bool Press(PointerButton button);
   bool Release(PointerButton button);
   bool Click(PointerButton button);
+  // A press that lasts as long as given, a few milliseconds say: one xdotool command.
+  bool PressFor(PointerButton button, double seconds);
   bool Key(int characterCode);                   // a character code, as the replay's `key`
   bool KeyCombination(const std::string& keys);  // xdotool's names, for example ctrl+F10
 
@@ -65,6 +72,7 @@ class GameWindow {
   // xprop's line for a property, in xprop's format for it when one is given.
   std::string Property(const std::string& name, const std::string& format = "");
   std::string Title();  // _NET_WM_NAME, as UTF-8
+  bool PointerHeld();   // the title says that the game holds the pointer
   WindowSize Size();
   // The page pixel under the desktop's pointer, as the window maps it (nearest edge
   // when the pointer is off the page).
@@ -78,19 +86,28 @@ class GameWindow {
   // What the game wrote to standard output and error, and the trace's last lines: for
   // the message of a test that saw the game end otherwise than it should.
   std::string Report() const;
+  std::string Output() const;  // what the game wrote to standard output and error
 
   // Runs a desktop tool (xdotool, xprop ...) on this display.
   CommandResult RunTool(std::vector<std::string> argv, double timeoutSeconds = 20);
 
  private:
   std::pair<int, int> Counts() const;
+  bool MoveHeldPointerToPage(int pageX, int pageY);
+  // Under capture on click: a click that takes the pointer, unless it is held already.
+  bool TakePointer();
 
   std::string display_;
   std::string tracePath_;
   std::string logPath_;
   std::string windowId_;
+  PointerMode pointer_ = PointerMode::Seamless;
+  ScaleMode scale_ = ScaleMode::Sharp;
   std::unique_ptr<ChildProcess> game_;
 };
+
+inline constexpr const char* kTitle = "Twofold";
+inline constexpr const char* kHeldPointerTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
 
 // The directory of our own small X clients (the close request).
 std::string XToolPath(const std::string& name);

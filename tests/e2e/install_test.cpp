@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstallTest : public WindowTest {
+class InstallTest : public BothPointersTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -32,6 +32,7 @@ class InstallTest : public WindowTest {
   GameLaunch InstalledLaunch(bool withDataHome) const {
     GameLaunch launch;
     launch.command = {"twofold"};
+    launch.pointer = pointerMode_;
     launch.workingDirectory = scratch_ / "elsewhere";
     launch.environment = {{"PATH", prefix() + "/bin:/usr/bin:/bin"}, {"HOME", scratch_ / "home"}};
     if (withDataHome) {
@@ -43,23 +44,98 @@ class InstallTest : public WindowTest {
   }
 };
 
-TEST_F(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
-  for (const char* part : {"bin/twofold", "libexec/twofold/twofold", "share/twofold/data/zarn.dat",
-                           "share/twofold/data/card.s16", "share/applications/twofold.desktop",
-                           "share/icons/hicolor/32x32/apps/twofold.png",
-                           "share/icons/hicolor/256x256/apps/twofold.png"}) {
+TEST_P(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
+  for (const char* part :
+       {"bin/twofold", "bin/twofold-replay", "libexec/twofold/twofold",
+        "share/twofold/data/zarn.dat", "share/twofold/data/card.s16",
+        "share/applications/twofold.desktop", "share/icons/hicolor/32x32/apps/twofold.png",
+        "share/icons/hicolor/256x256/apps/twofold.png", "share/man/man6/twofold.6.gz",
+        "share/man/man1/twofold-replay.1.gz", "share/doc/twofold/copyright"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(prefix()) / part)) << part;
   }
   const std::string entry =
       ReadFileBytes(fs::path(prefix()) / "share/applications/twofold.desktop");
-  EXPECT_NE(entry.find("\nExec=twofold\n"), std::string::npos) << entry;
+  // The launcher by its absolute path: a menu's PATH need not hold the prefix's bin/.
+  EXPECT_NE(entry.find("\nExec=" + prefix() + "/bin/twofold\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=twofold\n"), std::string::npos) << entry;
   const auto icon = ReadPng(prefix() + "/share/icons/hicolor/64x64/apps/twofold.png");
   ASSERT_TRUE(icon.has_value());
   EXPECT_EQ(icon->width, 64);
 }
 
-TEST_F(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
+// The command of a desktop entry's Exec line, as a desktop runs it: the value's own
+// escapes undone (a doubled backslash is one), then a word in double quotes has its
+// backslash escapes undone.
+std::vector<std::string> ExecCommand(const std::string& entry) {
+  const size_t start = entry.find("\nExec=") + 6;
+  const std::string raw = entry.substr(start, entry.find('\n', start) - start);
+  std::string line;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == '\\') ++i;
+    line += raw[i];
+  }
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (quoted && c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+    } else if (!quoted && c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+TEST_P(InstallTest, ThePackagesTreeStartsFromItsMenuEntryAndKeepsItsFilesInThePlayDirectory) {
+  // The tree the Debian package holds (cpack installs under /usr into a directory of
+  // its own, as here): its entry's Exec names /usr/games/twofold, found under the root.
+  LaunchOptions install;
+  install.argv = {"cmake", "--install", TWOFOLD_BINARY_DIR, "--prefix", "/usr"};
+  install.environment = {{"DESTDIR", (scratch_.path() / "root").string()}};
+  const CommandResult installed = RunCommand(install, 120);
+  ASSERT_TRUE(installed.Succeeded()) << installed.output;
+  const std::string entry =
+      ReadFileBytes(scratch_.path() / "root/usr/share/applications/twofold.desktop");
+  std::vector<std::string> command = ExecCommand(entry);
+  ASSERT_EQ(command, std::vector<std::string>{"/usr/games/twofold"}) << entry;
+  GameLaunch launch = InstalledLaunch(true);
+  launch.command = {(scratch_.path() / "root").string() + command[0]};
+  const WindowRun run = PlayInWindow("middle_button.script", launch);
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
+  EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "data-home/twofold"), FilesIn(TWOFOLD_DATA_DIR)),
+            "");
+}
+
+TEST_P(InstallTest, TheMenuEntryStartsTheInstalledGameFromAPrefixOfAnyName) {
+  // A prefix whose name the entry has to quote.
+  const fs::path odd = scratch_.path() / "my \"games\" $HOME";
+  LaunchOptions install;
+  install.argv = {"cmake", "--install", TWOFOLD_BINARY_DIR, "--prefix", odd.string()};
+  ASSERT_TRUE(RunCommand(install, 120).Succeeded());
+  const std::vector<std::string> command =
+      ExecCommand(ReadFileBytes(odd / "share/applications/twofold.desktop"));
+  ASSERT_EQ(command, std::vector<std::string>{(odd / "bin/twofold").string()});
+  LaunchOptions validate;
+  validate.argv = {"desktop-file-validate", (odd / "share/applications/twofold.desktop").string()};
+  const CommandResult validated = RunCommand(validate, 30);
+  EXPECT_TRUE(validated.Succeeded()) << validated.output;
+  GameLaunch launch = InstalledLaunch(true);
+  launch.command = command;
+  const WindowRun run = PlayInWindow("middle_button.script", launch);
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
+}
+
+TEST_P(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
   struct Case {
     bool withDataHome;
     const char* playDirectory;
@@ -78,7 +154,7 @@ TEST_F(InstallTest, TheInstalledGameKeepsItsFilesInThePlayDirectory) {
   }
 }
 
-TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) {
+TEST_P(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) {
   const fs::path play = scratch_.path() / "data-home" / "twofold";
   fs::create_directories(play);
   // Settings of the player's own (sound off, helps off) and a game in progress.
@@ -107,6 +183,8 @@ TEST_F(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) 
   EXPECT_EQ(ReadFileBytes(play / "heart.s16"),
             ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "heart.s16"));
 }
+
+TWOFOLD_IN_BOTH_POINTER_MODES(InstallTest);
 
 }  // namespace
 }  // namespace twofold::testing

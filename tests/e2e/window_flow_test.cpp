@@ -10,9 +10,10 @@
 namespace twofold::testing {
 namespace {
 
-class WindowFlowTest : public WindowTest {};
+class WindowFlowTest : public BothPointersTest {};
+TWOFOLD_IN_BOTH_POINTER_MODES(WindowFlowTest);
 
-TEST_F(WindowFlowTest, AGamePlayedInTheWindowShowsAndWritesWhatTheReplayDoes) {
+TEST_P(WindowFlowTest, AGamePlayedInTheWindowShowsAndWritesWhatTheReplayDoes) {
   // A deal of an earlier game is there to be left alone: the unshuffled deck does not
   // replace it.
   PutStartGameFile(scratch_);
@@ -26,14 +27,22 @@ TEST_F(WindowFlowTest, AGamePlayedInTheWindowShowsAndWritesWhatTheReplayDoes) {
   EXPECT_TRUE(std::filesystem::exists(scratch_.path() / "window" / "savegame.dat"));
 }
 
-TEST_F(WindowFlowTest, TheMiddleButtonEndsTheGameWithNothingWritten) {
+TEST_P(WindowFlowTest, NoPressIsLostHoweverShortOnAnyKindOfButton) {
+  // Presses of 5 ms in the help viewer's two modes, the menus, on the table and on the
+  // colour editor's steps: every one counts, as it does in the replay tool.
+  const WindowRun run = ExpectWindowAgreesWithReplay("short_presses.script", 0);
+  EXPECT_TRUE(run.closedAtEnd);
+  EXPECT_EQ(run.shots.size(), 3u);
+}
+
+TEST_P(WindowFlowTest, TheMiddleButtonEndsTheGameWithNothingWritten) {
   const auto before = FilesIn(scratch_.path() / "window");
   const WindowRun run = ExpectWindowAgreesWithReplay("middle_button.script", 0);
   EXPECT_FALSE(run.closedAtEnd) << "the middle button did not end the game";
   EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "window"), before), "");
 }
 
-TEST_F(WindowFlowTest, ClosingTheWindowEndsTheGameWithNothingMoreWritten) {
+TEST_P(WindowFlowTest, ClosingTheWindowEndsTheGameWithNothingMoreWritten) {
   auto expected = FilesIn(scratch_.path() / "window");
   const WindowRun run = ExpectWindowAgreesWithReplay("card_selected.script", 0);
   EXPECT_TRUE(run.closedAtEnd);
@@ -44,7 +53,7 @@ TEST_F(WindowFlowTest, ClosingTheWindowEndsTheGameWithNothingMoreWritten) {
   EXPECT_EQ(CompareFiles(after, expected), "");
 }
 
-TEST_F(WindowFlowTest, ASecondGameInThePlayDirectoryEndsAtOnceAndTheFirstSavesItsSettings) {
+TEST_P(WindowFlowTest, ASecondGameInThePlayDirectoryEndsAtOnceAndTheFirstSavesItsSettings) {
   const std::filesystem::path play = scratch_.path() / "window";
   const std::string settings = ReadFileBytes(play / "zarn.dat");
   GameWindow first(display_, Launch(), scratch_.path().string());

@@ -1,6 +1,7 @@
 // The window's habits as a player meets them: the size it opens at, its title and icon,
-// the page kept crisp at an integer scale through resizes and fullscreen, the pointer
-// drawn where it stands, and the capture of the pointer with its release.
+// the page kept crisp through resizes and fullscreen (whole scales exact, sharp scaling
+// between them, or whole scales only), the window's largest size, the pointer drawn
+// where it stands, the pointer's two modes, and the ends of a start that cannot show.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,9 +14,6 @@
 
 namespace twofold::testing {
 namespace {
-
-constexpr const char* kTitle = "Twofold";
-constexpr const char* kCapturedTitle = "Twofold \xE2\x80\x94 Ctrl+F10 releases the mouse";
 
 // The replay's page with the host's arrow drawn over it, hot spot at (x, y): what the
 // window must show while the game waits for a click with the pointer there.
@@ -43,7 +41,28 @@ bool Eventually(const std::function<bool()>& condition, double seconds = 5) {
   return condition();
 }
 
-class WindowHabitsTest : public WindowTest {
+void EndByClosing(GameWindow& window) {
+  ASSERT_TRUE(window.RequestClose());
+  const auto status = window.WaitForExit(10);
+  ASSERT_TRUE(status.has_value()) << window.Report();
+  EXPECT_EQ(Describe(*status), "exit status 0") << window.Report();
+}
+
+// Failed or not, a window test's pictures of a sharp-scaled page are kept for a
+// developer to look at, in build/e2e-shots/TEST/.
+void KeepShot(const std::string& name, const RgbImage& picture) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string folder = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : folder) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path kept =
+      std::filesystem::path(TWOFOLD_BINARY_DIR) / "e2e-shots" / folder;
+  std::filesystem::create_directories(kept);
+  WritePng((kept / name).string(), picture);
+}
+
+class WindowHabitsTest : public BothPointersTest {
  protected:
   // The game menu as the replay tool draws it.
   RgbImage ExpectedMenu() {
@@ -51,6 +70,14 @@ class WindowHabitsTest : public WindowTest {
                                            scratch_.path() / "replay", {"--shot-end", "menu.png"});
     EXPECT_TRUE(replay.Succeeded()) << replay.output;
     return ReadPng((scratch_.path() / "replay" / "menu.png").string()).value_or(RgbImage{});
+  }
+
+  // A game of the test's pointer mode and the scale mode given, at its game menu.
+  std::unique_ptr<GameWindow> StartAtGameMenu(const VirtualDisplay& display, ScaleMode mode) {
+    GameLaunch launch = Launch();
+    launch.scale = mode;
+    pointer_ = PointerArea(320, 440);
+    return StartAtGameMenu(display, launch);
   }
 
   std::unique_ptr<GameWindow> StartAtGameMenu(const VirtualDisplay& display, GameLaunch launch) {
@@ -66,11 +93,13 @@ class WindowHabitsTest : public WindowTest {
     return run.problems.empty() ? std::move(window) : nullptr;
   }
 
-  // The window shows `expected` at the given scale, centred on black bars, every page
-  // pixel one block: first as it is repainted after the change, before the player
-  // moves the mouse (the pointer where it was, or where the desktop's pointer now
-  // lies over the page), then with the pointer moved, drawn where it now stands.
-  void ExpectPageShown(GameWindow& window, const RgbImage& expected, int scale, WindowSize size) {
+  // The window shows `expected` where `placement` puts it, on black bars, crisp (a
+  // whole scale's blocks, or sharp scaling's): first as it is repainted after the
+  // change, before the player moves the mouse (the pointer where it was, or where the
+  // desktop's pointer now lies over the page), then with the pointer moved, drawn
+  // where it now stands.
+  void ExpectPageShown(GameWindow& window, const RgbImage& expected, const PagePlacement& placement,
+                       WindowSize size) {
     ASSERT_TRUE(window.WaitForStillPicture());
     std::string problem;
     auto picture = window.Capture(problem);
@@ -79,53 +108,72 @@ class WindowHabitsTest : public WindowTest {
     EXPECT_EQ(picture->height, size.height);
     const auto [x, y] = window.PagePixelUnderPointer();
     const std::vector<PixelRect> pointers = {pointer_, PointerArea(x, y)};
-    auto found = FindPage(*picture, problem, pointers);
-    ASSERT_TRUE(found.has_value()) << "as repainted: " << problem;
-    EXPECT_EQ(found->scale, scale);
-    EXPECT_EQ(CompareImages(found->page, expected, pointers), "") << "as repainted";
+    EXPECT_EQ(ShownAs(*picture, expected, placement, pointers), "") << "as repainted";
 
     ASSERT_TRUE(window.MovePointerToPage(600, 30));
     pointer_ = PointerArea(600, 30);
     ASSERT_TRUE(window.WaitForStillPicture());
     picture = window.Capture(problem);
     ASSERT_TRUE(picture.has_value()) << problem;
-    found = FindPage(*picture, problem);
-    ASSERT_TRUE(found.has_value()) << "with the pointer moved: " << problem;
-    EXPECT_EQ(found->scale, scale);
-    EXPECT_EQ(CompareImages(found->page, WithPointer(expected, 600, 30)), "")
+    EXPECT_EQ(ShownAs(*picture, WithPointer(expected, 600, 30), placement), "")
         << "with the pointer moved";
+    if (placement.sharp) {
+      KeepShot(std::to_string(size.width) + "x" + std::to_string(size.height) + ".png", *picture);
+    }
+  }
+
+  // Empty when the window's picture shows the page as the placement puts it.
+  static std::string ShownAs(const RgbImage& picture, const RgbImage& expected,
+                             const PagePlacement& placement,
+                             const std::vector<PixelRect>& ignored = {}) {
+    if (placement.sharp) return CompareSharpPage(picture, expected, placement, ignored);
+    std::string problem;
+    const auto found = FindPage(picture, problem, ignored);
+    if (!found) return problem;
+    if (found->scale != placement.scale) {
+      return "the page shows at scale " + std::to_string(found->scale) + ", not " +
+             std::to_string(placement.scale);
+    }
+    return CompareImages(found->page, expected, ignored);
   }
 
   // Where the game last put its pointer: at first where the script's last click left
   // it, on the help viewer's "game" button.
   PixelRect pointer_ = PointerArea(320, 440);
-
-  void EndByClosing(GameWindow& window) {
-    ASSERT_TRUE(window.RequestClose());
-    const auto status = window.WaitForExit(10);
-    ASSERT_TRUE(status.has_value()) << window.Report();
-    EXPECT_EQ(Describe(*status), "exit status 0") << window.Report();
-  }
 };
 
-TEST_F(WindowHabitsTest, TheWindowOpensAsLargeAsTheDesktopHoldsWithTheGamesTitleAndIcon) {
+TWOFOLD_IN_BOTH_POINTER_MODES(WindowHabitsTest);
+
+// The tests of one pointer mode each, and of starts that never show a window.
+class WindowStartTest : public WindowTest {};
+
+TEST_P(WindowHabitsTest, TheWindowOpensAsLargeAsTheDesktopHoldsWithTheGamesTitleAndIcon) {
   struct Case {
     int screenWidth;
     int screenHeight;
-    int scale;
+    ScaleMode mode;
+    int width;
+    int height;
   };
-  // Twice the page when the desktop holds it with room for a title bar, else once.
+  constexpr ScaleMode kSharp = ScaleMode::Sharp;
+  // Twice the page when the desktop holds it with room for a title bar; where only once
+  // fits, the largest 4:3 size that does, or once with whole scales only.
   for (const Case c :
-       {Case{800, 600, 1}, Case{1300, 1000, 1}, Case{1400, 1100, 2}, Case{2560, 1600, 2}}) {
-    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+       {Case{800, 600, kSharp, 736, 552}, Case{1300, 1000, kSharp, 1268, 951},
+        Case{1366, 768, kSharp, 960, 720}, Case{1366, 768, ScaleMode::Integer, 640, 480},
+        Case{1400, 1100, kSharp, 1280, 960}, Case{2560, 1600, kSharp, 1280, 960}}) {
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
+                 (c.mode == kSharp ? "" : " whole scales only"));
     const VirtualDisplay display(c.screenWidth, c.screenHeight);
     ASSERT_TRUE(display.started()) << display.problem();
-    GameWindow window(display, Launch(), scratch_.path().string());
+    GameLaunch launch = Launch();
+    launch.scale = c.mode;
+    GameWindow window(display, launch, scratch_.path().string());
     std::string problem;
     ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
     const WindowSize size = window.Size();
-    EXPECT_EQ(size.width, 640 * c.scale);
-    EXPECT_EQ(size.height, 480 * c.scale);
+    EXPECT_EQ(size.width, c.width);
+    EXPECT_EQ(size.height, c.height);
     EXPECT_EQ(window.Title(), kTitle);
 
     // The icon is the picture the install puts into the desktop's icon theme.
@@ -148,33 +196,86 @@ TEST_F(WindowHabitsTest, TheWindowOpensAsLargeAsTheDesktopHoldsWithTheGamesTitle
   }
 }
 
-TEST_F(WindowHabitsTest, AResizedWindowShowsThePageCrispAtTheLargestIntegerScale) {
+TEST_P(WindowHabitsTest, AResizedWindowShowsThePageCrispSharpScaledBetweenWholeScales) {
   const RgbImage menu = ExpectedMenu();
   const VirtualDisplay display(2000, 1500);
   ASSERT_TRUE(display.started()) << display.problem();
-  auto window = StartAtGameMenu(display, Launch());
-  ASSERT_TRUE(window);
-  // xwd sees only what lies on the screen: the window goes to its top-left corner.
-  ASSERT_TRUE(window->RunTool({"xdotool", "windowmove", window->windowId(), "0", "0"}).Succeeded());
-  struct Case {
-    int width;
-    int height;
-    int scale;
-  };
-  for (const Case c : {Case{1280, 960, 2}, Case{1000, 800, 1}, Case{1920, 1450, 3},
-                       Case{1700, 1000, 2}, Case{640, 480, 1}}) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    ASSERT_TRUE(window->Resize(c.width, c.height));
-    ASSERT_TRUE(Eventually([&] {
-      const WindowSize size = window->Size();
-      return size.width == c.width && size.height == c.height;
-    }));
-    ExpectPageShown(*window, menu, c.scale, {c.width, c.height});
+  for (const ScaleMode mode : {ScaleMode::Sharp, ScaleMode::Integer}) {
+    SCOPED_TRACE(mode == ScaleMode::Sharp ? "sharp" : "whole scales only");
+    auto window = StartAtGameMenu(display, mode);
+    ASSERT_TRUE(window);
+    // xwd sees only what lies on the screen: the window goes to its top-left corner.
+    ASSERT_TRUE(
+        window->RunTool({"xdotool", "windowmove", window->windowId(), "0", "0"}).Succeeded());
+    // Twice, 1.5625 times, three times, 2.08 times (bars left and right), once.
+    for (const WindowSize size :
+         {WindowSize{1280, 960}, WindowSize{1000, 800}, WindowSize{1920, 1450},
+          WindowSize{1700, 1000}, WindowSize{640, 480}}) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+      ASSERT_TRUE(window->Resize(size.width, size.height));
+      ASSERT_TRUE(Eventually([&] {
+        const WindowSize now = window->Size();
+        return now.width == size.width && now.height == size.height;
+      }));
+      const PagePlacement placement = PlacePage(size.width, size.height, mode);
+      EXPECT_EQ(placement.sharp, mode == ScaleMode::Sharp && size.width % 640 != 0);
+      ExpectPageShown(*window, menu, placement, size);
+    }
+    EndByClosing(*window);
   }
+}
+
+TEST_P(WindowHabitsTest, AWindowResizedFarBeyondAnyScreenStopsAtSixteenTimesThePage) {
+  // Without a window manager nothing holds the window to the largest size it asks for;
+  // a surface of 32767 x 32767 would overflow SDL's reckoning.
+  const RgbImage menu = ExpectedMenu();
+  auto window = StartAtGameMenu(display_, Launch());
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->Resize(32767, 32767));
+  EXPECT_TRUE(Eventually([&] {
+    const WindowSize now = window->Size();
+    return now.width == 16 * 640 && now.height == 16 * 480;
+  })) << window->Size().width
+      << "x" << window->Size().height;
+  ASSERT_TRUE(window->process().Running()) << window->Report();
+  // It goes on as before, and shows the page again once it is of a size to look at.
+  ASSERT_TRUE(window->RunTool({"xdotool", "windowmove", window->windowId(), "0", "0"}).Succeeded());
+  ASSERT_TRUE(window->Resize(1280, 960));
+  ASSERT_TRUE(Eventually([&] { return window->Size().width == 1280; }));
+  ExpectPageShown(*window, menu, PlacePage(1280, 960, ScaleMode::Sharp), {1280, 960});
   EndByClosing(*window);
 }
 
-TEST_F(WindowHabitsTest, ThePointerShowsWhereTheMouseWasMovedWhileCardsWereBeingDrawn) {
+TEST_P(WindowHabitsTest, OnALaptopsScreenTheTableIsSharpScaledAtOneAndAHalfTimes) {
+  const CommandResult replay = RunReplay(E2eScriptPath("unshuffled_table.script"),
+                                         scratch_.path() / "replay", {"--shot-end", "table.png"});
+  ASSERT_TRUE(replay.Succeeded()) << replay.output;
+  const auto table = ReadPng((scratch_.path() / "replay" / "table.png").string());
+  ASSERT_TRUE(table.has_value());
+  const VirtualDisplay laptop(1366, 768);
+  ASSERT_TRUE(laptop.started()) << laptop.problem();
+  GameWindow window(laptop, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  const WindowRun run =
+      RunScriptInWindow(window, Script("unshuffled_table.script"), WindowScriptEnd::LeaveRunning);
+  for (const std::string& line : run.problems) ADD_FAILURE() << line;
+  ASSERT_TRUE(run.problems.empty());
+  ASSERT_TRUE(window.RunTool({"xdotool", "windowmove", window.windowId(), "0", "0"}).Succeeded());
+  ASSERT_TRUE(window.MovePointerToPage(600, 30));
+  ASSERT_TRUE(window.WaitForStillPicture());
+  const auto picture = window.Capture(problem);
+  ASSERT_TRUE(picture.has_value()) << problem;
+  ASSERT_EQ(picture->width, 960);
+  ASSERT_EQ(picture->height, 720);
+  KeepShot("table-960x720.png", *picture);
+  EXPECT_EQ(CompareSharpPage(*picture, WithPointer(*table, 600, 30),
+                             PlacePage(960, 720, ScaleMode::Sharp)),
+            "");
+  EndByClosing(window);
+}
+
+TEST_P(WindowHabitsTest, ThePointerShowsWhereTheMouseWasMovedWhileCardsWereBeingDrawn) {
   const CommandResult replay = RunReplay(E2eScriptPath("unshuffled_table.script"),
                                          scratch_.path() / "replay", {"--shot-end", "table.png"});
   ASSERT_TRUE(replay.Succeeded()) << replay.output;
@@ -245,35 +346,41 @@ class WindowManager {
   bool ready_ = false;
 };
 
-TEST_F(WindowHabitsTest, FullscreenShowsThePageAtTheScreensIntegerScaleAndComesBack) {
+TEST_P(WindowHabitsTest, FullscreenShowsThePageAsLargeAsTheScreenHoldsAndComesBack) {
   const RgbImage menu = ExpectedMenu();
-  const VirtualDisplay display(1920, 1200);
+  const VirtualDisplay display(1920, 1080);
   ASSERT_TRUE(display.started()) << display.problem();
   const WindowManager manager(display);
   ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
-  auto window = StartAtGameMenu(display, Launch());
-  ASSERT_TRUE(window);
-  const WindowSize windowed = window->Size();
-  ASSERT_EQ(windowed.width, 1280);
+  for (const ScaleMode mode : {ScaleMode::Sharp, ScaleMode::Integer}) {
+    SCOPED_TRACE(mode == ScaleMode::Sharp ? "sharp" : "whole scales only");
+    auto window = StartAtGameMenu(display, mode);
+    ASSERT_TRUE(window);
+    const WindowSize windowed = window->Size();
+    ASSERT_EQ(windowed.width, 1280);
 
-  ASSERT_TRUE(window->KeyCombination("F11"));
-  ASSERT_TRUE(Eventually([&] { return window->Size().width == 1920; }));
-  ExpectPageShown(*window, menu, 2, {1920, 1200});
-  EXPECT_NE(window->Property("_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"), std::string::npos);
+    // 2.25 times sharp-scaled, or twice on wider bars; the pointer is held meanwhile.
+    ASSERT_TRUE(window->KeyCombination("F11"));
+    ASSERT_TRUE(Eventually([&] { return window->Size().width == 1920; }));
+    ExpectPageShown(*window, menu, PlacePage(1920, 1080, mode), {1920, 1080});
+    EXPECT_NE(window->Property("_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+              std::string::npos);
+    EXPECT_EQ(window->Title(), kHeldPointerTitle);
 
-  ASSERT_TRUE(window->KeyCombination("alt+Return"));
-  ASSERT_TRUE(Eventually([&] { return window->Size().width == windowed.width; }));
-  ExpectPageShown(*window, menu, 2, windowed);
-  EndByClosing(*window);
+    ASSERT_TRUE(window->KeyCombination("alt+Return"));
+    ASSERT_TRUE(Eventually([&] { return window->Size().width == windowed.width; }));
+    ExpectPageShown(*window, menu, PlacePage(windowed.width, windowed.height, mode), windowed);
+    EndByClosing(*window);
+  }
 }
 
-TEST_F(WindowHabitsTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusReleaseIt) {
+TEST_F(WindowStartTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusReleaseIt) {
   const VirtualDisplay display(1600, 1200);
   ASSERT_TRUE(display.started()) << display.problem();
   const WindowManager manager(display);
   ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
   GameLaunch launch = Launch();
-  launch.captureAllowed = true;
+  launch.pointer = PointerMode::CaptureOnClick;
   GameWindow window(display, launch, scratch_.path().string());
   std::string problem;
   ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
@@ -287,16 +394,16 @@ TEST_F(WindowHabitsTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusRelease
   EXPECT_EQ(window.Title(), kTitle);
 
   // The click on the viewer's "game" button only takes the pointer: the viewer stays.
-  ASSERT_TRUE(window.Click(PointerButton::Left));
-  EXPECT_TRUE(Eventually([&] { return window.Title() == kCapturedTitle; })) << window.Title();
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(Eventually([&] { return window.Title() == kHeldPointerTitle; })) << window.Title();
   ASSERT_TRUE(window.WaitForStillPicture(0.5));
   EXPECT_EQ(window.InputWaits(), 1);
 
   ASSERT_TRUE(window.KeyCombination("ctrl+F10"));
   EXPECT_TRUE(Eventually([&] { return window.Title() == kTitle; })) << window.Title();
 
-  ASSERT_TRUE(window.Click(PointerButton::Left));
-  EXPECT_TRUE(Eventually([&] { return window.Title() == kCapturedTitle; })) << window.Title();
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(Eventually([&] { return window.Title() == kHeldPointerTitle; })) << window.Title();
   // The focus goes elsewhere (the window is minimised): the pointer is let go.
   ASSERT_TRUE(window.RunTool({"xdotool", "windowminimize", window.windowId()}).Succeeded());
   EXPECT_TRUE(Eventually([&] { return window.Title() == kTitle; })) << window.Title();
@@ -304,7 +411,58 @@ TEST_F(WindowHabitsTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusRelease
   EndByClosing(window);
 }
 
-TEST_F(WindowHabitsTest, UnderAWindowManagerThatNeverMapsTheWindowTheGameEndsWithALine) {
+// Past the title to the help viewer, with the pointer on its "game" button.
+bool ToHelpViewer(GameWindow& window) {
+  return window.MovePointerToPage(320, 440) && window.Key(' ') && window.WaitForInputWait(0) &&
+         window.WaitForStillPicture();
+}
+
+TEST_F(WindowStartTest, InAWindowTheDesktopsPointerIsTheGamesAndAClickCountsAtOnce) {
+  GameWindow window(display_, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  ASSERT_TRUE(ToHelpViewer(window));
+  EXPECT_EQ(window.PagePixelUnderPointer(), std::make_pair(320, 440));
+  // The first click is the player's: "game" leaves the viewer for the game menu.
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(window.WaitForInputWait(1));
+  EXPECT_EQ(window.Title(), kTitle);
+  EndByClosing(window);
+}
+
+TEST_F(WindowStartTest, TheWindowsSettingsFileCanAskForCaptureOnClickAndNamesWhatItCannotUse) {
+  const std::filesystem::path config = scratch_.path() / "config" / "twofold";
+  std::filesystem::create_directories(config);
+  WriteFileBytes(config / "window.conf", "pointer = capture\nscale = blurry\n");
+  GameWindow window(display_, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  ASSERT_TRUE(ToHelpViewer(window));
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(Eventually([&] { return window.Title() == kHeldPointerTitle; })) << window.Title();
+  ASSERT_TRUE(window.WaitForStillPicture(0.5));
+  EXPECT_EQ(window.InputWaits(), 1) << "the click that took the pointer reached the game";
+  EndByClosing(window);
+  EXPECT_EQ(window.Output(), "twofold: " + (config / "window.conf").string() +
+                                 ": line 2: not a setting (pointer = seamless or capture, scale "
+                                 "= sharp or integer); left out\n");
+}
+
+TEST_F(WindowStartTest, WithNoDisplayAtAllTheGameEndsAtOnceWithOneLineAndWritesNothing) {
+  // As over ssh: no display named, and no video driver chosen by the player.
+  LaunchOptions options;
+  options.argv = {TWOFOLD_GAME_BINARY};
+  options.workingDirectory = (scratch_.path() / "window").string();
+  options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  const auto before = FilesIn(scratch_.path() / "window");
+  const CommandResult run = RunCommand(options, 10);
+  ASSERT_TRUE(run.status.has_value()) << "the game did not end";
+  EXPECT_EQ(Describe(*run.status), "exit status 1");
+  EXPECT_EQ(run.output, "twofold: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+  EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "window"), before), "");
+}
+
+TEST_F(WindowStartTest, UnderAWindowManagerThatNeverMapsTheWindowTheGameEndsWithALine) {
   const VirtualDisplay display(1600, 1200);
   ASSERT_TRUE(display.started()) << display.problem();
   LaunchOptions options;

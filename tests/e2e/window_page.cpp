@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace twofold::testing {
@@ -22,12 +23,24 @@ bool SameColour(const uint8_t* a, const uint8_t* b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
+// Numbers in brackets, by appending: GCC 12 at -O3 warns wrongly of a literal plus a
+// string.
+std::string Bracketed(std::initializer_list<int> numbers, const char* separator) {
+  std::string text = "(";
+  for (const int number : numbers) {
+    if (text.size() > 1) text += separator;
+    text += std::to_string(number);
+  }
+  text += ")";
+  return text;
+}
+
 std::string ColourText(const uint8_t* p) {
-  return "(" + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + ")";
+  return Bracketed({p[0], p[1], p[2]}, ",");
 }
 
 std::string At(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return Bracketed({x, y}, ", ");
 }
 
 }  // namespace
@@ -85,6 +98,72 @@ std::optional<PageInWindow> FindPage(const RgbImage& window, std::string& proble
     }
   }
   return found;
+}
+
+PagePlacement PlacePage(int windowWidth, int windowHeight, ScaleMode mode) {
+  PagePlacement placement;
+  placement.scale = std::max(1, std::min(windowWidth / kPageWidth, windowHeight / kPageHeight));
+  placement.width = kPageWidth * placement.scale;
+  placement.height = kPageHeight * placement.scale;
+  const int unit = std::min(windowWidth / 4, windowHeight / 3);
+  if (mode == ScaleMode::Sharp && 4 * unit > placement.width) {
+    placement.sharp = true;
+    placement.width = 4 * unit;
+    placement.height = 3 * unit;
+  }
+  placement.left = std::max(0, (windowWidth - placement.width) / 2);
+  placement.top = std::max(0, (windowHeight - placement.height) / 2);
+  return placement;
+}
+
+std::string CompareSharpPage(const RgbImage& window, const RgbImage& page,
+                             const PagePlacement& placement,
+                             const std::vector<PixelRect>& ignored) {
+  const PagePlacement& p = placement;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const uint8_t* pixel = PixelOf(window, x, y);
+      const int dx = x - p.left;
+      const int dy = y - p.top;
+      if (dx < 0 || dy < 0 || dx >= p.width || dy >= p.height) {
+        if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0) {
+          return "bar pixel " + At(x, y) + " is " + ColourText(pixel) + ", not black";
+        }
+        continue;
+      }
+      // The page pixels under the window pixel's span.
+      const int firstX = dx * kPageWidth / p.width;
+      const int lastX = ((dx + 1) * kPageWidth - 1) / p.width;
+      const int firstY = dy * kPageHeight / p.height;
+      const int lastY = ((dy + 1) * kPageHeight - 1) / p.height;
+      bool hidden = false;
+      for (int py = firstY; py <= lastY; ++py) {
+        for (int px = firstX; px <= lastX; ++px) hidden = hidden || AnyContains(ignored, px, py);
+      }
+      if (hidden) continue;
+      for (int channel = 0; channel < 3; ++channel) {
+        int low = 255;
+        int high = 0;
+        for (int py = firstY; py <= lastY; ++py) {
+          for (int px = firstX; px <= lastX; ++px) {
+            const int value = PixelOf(page, px, py)[channel];
+            low = std::min(low, value);
+            high = std::max(high, value);
+          }
+        }
+        // A mix may round by one either way; a block pixel is exact.
+        const int slack = (firstX == lastX && firstY == lastY) ? 0 : 1;
+        if (pixel[channel] + slack < low || pixel[channel] > high + slack) {
+          return "window pixel " + At(x, y) + " is " + ColourText(pixel) + ", not the page's " +
+                 (slack == 0 ? "pixel " + At(firstX, firstY) + " " +
+                                   ColourText(PixelOf(page, firstX, firstY))
+                             : "mix of " + At(firstX, firstY) + " to " + At(lastX, lastY)) +
+                 " at " + std::to_string(p.width) + "x" + std::to_string(p.height);
+        }
+      }
+    }
+  }
+  return {};
 }
 
 std::string CompareImages(const RgbImage& actual, const RgbImage& expected,

@@ -48,6 +48,27 @@ class Runner {
   Runner(GameWindow& window, WindowRun& run, WindowKeys keys)
       : window_(window), run_(run), keys_(keys) {}
 
+  // `down B`, a wait shorter than kShortPressSeconds and `up B` at `at`: a press of
+  // that length, which a command of its own each would stretch. Returns how many
+  // commands it took (3), after pressing; 0 when the commands are something else.
+  size_t ShortPress(const std::vector<ScriptCommand>& commands, size_t at) {
+    using Kind = ScriptCommand::Kind;
+    constexpr int64_t kShortPressMicroseconds = 100000;
+    if (at + 2 >= commands.size()) return 0;
+    const ScriptCommand& down = commands[at];
+    const ScriptCommand& wait = commands[at + 1];
+    const ScriptCommand& up = commands[at + 2];
+    if (down.kind != Kind::Down || wait.kind != Kind::Wait || up.kind != Kind::Up ||
+        up.button != down.button || wait.microseconds >= kShortPressMicroseconds) {
+      return 0;
+    }
+    lastWasIdle_ = false;
+    if (down.button == MouseButton::Left) usedInputWaits_ = window_.InputWaits();
+    Check(window_.PressFor(XButton(down.button), static_cast<double>(wait.microseconds) / 1e6),
+          "line " + std::to_string(down.lineNumber) + ": press failed");
+    return 3;
+  }
+
   // False once the script cannot go on.
   bool Step(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
@@ -144,9 +165,16 @@ WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>
                             WindowScriptEnd end, WindowKeys keys) {
   WindowRun run;
   Runner runner(window, run, keys);
-  for (const ScriptCommand& command : commands) {
+  for (size_t i = 0; i < commands.size(); ++i) {
     if (!window.process().Running()) break;
-    if (!runner.Step(command)) break;
+    if (const size_t taken = runner.ShortPress(commands, i); taken > 0) {
+      if (run.problems.empty()) {
+        i += taken - 1;
+        continue;
+      }
+      break;
+    }
+    if (!runner.Step(commands[i])) break;
   }
   if (end == WindowScriptEnd::LeaveRunning && run.problems.empty()) {
     if (!window.process().Running()) run.problems.push_back("the game ended with the script");
@@ -168,6 +196,7 @@ WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>
   run.status = window.WaitForExit(kEndSeconds);
   if (!run.status) run.problems.push_back("the game did not end");
   run.report = window.Report();
+  run.output = window.Output();
   return run;
 }
 

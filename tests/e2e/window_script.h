@@ -3,7 +3,8 @@
 //
 // Each command acts as the replay tool describes it, with real time for virtual time:
 // `click` and `idle` wait for the game's next unused settling in its input wait (from
-// its trace file), `wait` sleeps, `key`, `move`, `down` and `up` act at once. A `shot`
+// its trace file), `wait` sleeps, `key`, `move`, `down` and `up` act at once, except
+// that `down`, a `wait` under 0.1 s and `up` make one press of that length. A `shot`
 // must follow an `idle`: it is taken once the picture has stood still, and reduced to
 // the page. `text` has no window counterpart and is skipped. When the script runs out
 // and the game still runs, the window is asked to close, which, like the replay tool,
@@ -32,6 +33,7 @@ struct WindowRun {
   std::optional<ExitStatus> status;
   bool closedAtEnd = false;
   std::string report;  // the game's own output and last trace lines, once it has ended
+  std::string output;  // what the game wrote to standard output and error
 };
 
 enum class WindowScriptEnd { CloseWindow, LeaveRunning };

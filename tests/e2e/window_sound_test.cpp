@@ -52,7 +52,7 @@ std::string Listed(const std::vector<HeardTone>& tones) {
   return text;
 }
 
-class WindowSoundTest : public WindowTest {
+class WindowSoundTest : public BothPointersTest {
  protected:
   // The hints beep at every turn in which they apply, which after a shuffle is a
   // matter of luck: the shipped settings with helps off (the last of the seven lines).
@@ -83,7 +83,7 @@ class WindowSoundTest : public WindowTest {
   }
 };
 
-TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength) {
+TEST_P(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength) {
   HelpsOff();
   GameLaunch launch = Launch();
   const std::string recording = scratch_ / "speaker.raw";
@@ -116,14 +116,28 @@ TEST_F(WindowSoundTest, TheBeepsAndTheShufflesNotesAreHeardAtTheirPitchAndLength
   }
 }
 
-TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
-  GameLaunch launch = Launch();
-  launch.audioDriver = "no-such-audio-driver";
-  const WindowRun run = PlayInWindow("sounds.script", launch);
-  ASSERT_TRUE(run.status.has_value()) << run.report;
-  EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
-  ExpectAFreshShuffledDealSaved();
+TEST_P(WindowSoundTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyAndSaysSoOnce) {
+  struct Case {
+    const char* driver;
+    std::vector<std::pair<std::string, std::string>> environment;
+  };
+  // No driver of that name; and the audio library with no configuration at all, which
+  // has it complain on standard error about every device it cannot find.
+  for (const Case& c :
+       {Case{"no-such-audio-driver", {}}, Case{"alsa", {{"ALSA_CONFIG_PATH", "/dev/null"}}}}) {
+    SCOPED_TRACE(c.driver);
+    GameLaunch launch = Launch();
+    launch.audioDriver = c.driver;
+    launch.environment = c.environment;
+    const WindowRun run = PlayInWindow("sounds.script", launch);
+    ASSERT_TRUE(run.status.has_value()) << run.report;
+    EXPECT_EQ(Describe(*run.status), "exit status 0") << run.report;
+    EXPECT_EQ(run.output, "twofold: no sound device: playing silently\n");
+    ExpectAFreshShuffledDealSaved();
+  }
 }
+
+TWOFOLD_IN_BOTH_POINTER_MODES(WindowSoundTest);
 
 }  // namespace
 }  // namespace twofold::testing

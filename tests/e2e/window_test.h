@@ -16,6 +16,15 @@
 #include "tests/e2e/window_page.h"
 #include "tests/e2e/window_script.h"
 
+namespace twofold {
+
+// Names the pointer mode in the tests' names and messages.
+inline void PrintTo(PointerMode mode, std::ostream* out) {
+  *out << (mode == PointerMode::Seamless ? "seamless" : "capture on click");
+}
+
+}  // namespace twofold
+
 namespace twofold::testing {
 
 class WindowTest : public ::testing::Test {
@@ -61,11 +70,13 @@ class WindowTest : public ::testing::Test {
     return run;
   }
 
-  // The game as the tests start it: in the window's play directory, capture off.
+  // The game as the tests start it: in the window's play directory, with the test's
+  // pointer mode.
   GameLaunch Launch() const {
     GameLaunch launch;
     launch.command = {TWOFOLD_GAME_BINARY};
     launch.workingDirectory = scratch_ / "window";
+    launch.pointer = pointerMode_;
     return launch;
   }
 
@@ -133,11 +144,28 @@ class WindowTest : public ::testing::Test {
     return kept.string();
   }
 
+  PointerMode pointerMode_ = PointerMode::Seamless;
   ScratchDirectory scratch_{"twofold-e2e"};
   VirtualDisplay display_{1600, 1200};
   std::string scriptPath_;
   std::string scriptText_;
 };
+
+// A window test that runs once with each pointer mode: the desktop's pointer as the
+// game's, and capture on click. Every script must play the same either way.
+class BothPointersTest : public WindowTest, public ::testing::WithParamInterface<PointerMode> {
+ protected:
+  BothPointersTest() { pointerMode_ = GetParam(); }
+};
+
+inline std::string PointerModeName(const ::testing::TestParamInfo<PointerMode>& info) {
+  return info.param == PointerMode::Seamless ? "Seamless" : "CaptureOnClick";
+}
+
+#define TWOFOLD_IN_BOTH_POINTER_MODES(Suite)                                                      \
+  INSTANTIATE_TEST_SUITE_P(Pointer, Suite,                                                        \
+                           ::testing::Values(PointerMode::Seamless, PointerMode::CaptureOnClick), \
+                           PointerModeName)
 
 // The shuffled deal the replay tool lays out at its default start time, as
 // "strtgame.dat" in both play directories.

@@ -79,7 +79,22 @@ class TestHost : private QueuedInputHolder, public HeadlessHost {
   bool lastPointerVisible = false;    // as the last present showed it
   int lastPointerX = 0;
   int lastPointerY = 0;
+  int waits = 0;  // WaitForEvent calls
+  // As the desktop's host when set: an idle wait sleeps to the next event, or to its
+  // end, in one piece.
+  bool waitsIdleInOnePiece = false;
+  int idleWaits = 0;  // WaitIdleForEvent calls that slept
 
+  void WaitForEvent(int64_t deadlineMicroseconds) override {
+    ++waits;
+    HeadlessHost::WaitForEvent(deadlineMicroseconds);
+  }
+  bool WaitIdleForEvent(int64_t untilMicroseconds) override {
+    if (!waitsIdleInOnePiece) return false;
+    ++idleWaits;
+    HeadlessHost::WaitForEvent(untilMicroseconds);
+    return true;
+  }
   void Present(const Frame& frame) override {
     HeadlessHost::Present(frame);
     ++presents;

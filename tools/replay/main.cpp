@@ -15,6 +15,7 @@
 #include "engine/program.h"
 #include "host/files/play_directory_lock.h"
 #include "host/headless/headless_host.h"
+#include "host/process/standard_streams.h"
 #include "screen/page_rgb.h"
 #include "tools/png/png_file.h"
 #include "tools/replay/replay_script.h"
@@ -29,8 +30,31 @@ constexpr int kUsageStatus = 2;
 constexpr std::string_view kUsage =
     "usage: twofold-replay [--start HH:MM:SS.hh] [--keyboard] [--shot-end FILE.png] "
     "[--text-end FILE.txt] SCRIPT";
+constexpr std::string_view kHelp =
+    "Usage: twofold-replay [--start HH:MM:SS.hh] [--keyboard] [--shot-end FILE.png]\n"
+    "                      [--text-end FILE.txt] SCRIPT\n"
+    "Plays the whole game of Twofold without a window, on a clock of its own, driven by\n"
+    "SCRIPT, in the current directory, whose game files it reads and writes.\n"
+    "\n"
+    "  --start HH:MM:SS.hh  the time of day the clock starts at (12:00:00.00): another\n"
+    "                       time, another shuffled deal\n"
+    "  --keyboard           keyboard play: the arrow keys move the pointer between the\n"
+    "                       places the game can be clicked, Enter or Space click there\n"
+    "  --shot-end FILE.png  the last screen as a picture, however the script ends\n"
+    "  --text-end FILE.txt  the last screen's text, 30 lines of 80 characters\n"
+    "  --help               show this help and exit\n"
+    "  --version            show the version and exit\n"
+    "\n"
+    "SCRIPT holds one command a line, '#' starting a comment: move X Y, down B, up B\n"
+    "(B is left, right or middle), click X Y, key K (up, down, left and right\n"
+    "among them), wait S, idle, shot F.png, text F.txt.\n"
+    "The exit status is the game's own, 0 when the script ran out first, and 2 when the\n"
+    "script cannot be followed. More in the manual page, twofold-replay(1).\n";
+
+enum class Action : uint8_t { Replay, ShowHelp, ShowVersion };
 
 struct Arguments {
+  Action action = Action::Replay;
   int64_t startMicroseconds = kNoonMicroseconds;
   bool keyboardPlay = false;
   ScriptEnd end;
@@ -71,6 +95,10 @@ int Fail(std::string_view message) {
 bool ParseArguments(int argc, char** argv, Arguments& arguments) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
+    if (word == "--help" || word == "--version") {
+      arguments.action = word == "--help" ? Action::ShowHelp : Action::ShowVersion;
+      return true;
+    }
     const bool takesValue = word == "--start" || word == "--shot-end" || word == "--text-end";
     if (takesValue) {
       if (i + 1 >= argc) return Fail(std::string(word) + " needs a value"), false;
@@ -86,7 +114,9 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
       }
     } else if (word == "--keyboard") {
       arguments.keyboardPlay = true;
-    } else if (word.starts_with("-") || !arguments.scriptPath.empty()) {
+    } else if (word.starts_with("-")) {
+      return Fail("unknown option " + std::string(word) + "; " + std::string(kUsage)), false;
+    } else if (!arguments.scriptPath.empty()) {
       return Fail(kUsage), false;
     } else {
       arguments.scriptPath = std::string(word);
@@ -99,6 +129,14 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
 int Replay(int argc, char** argv) {
   Arguments arguments;
   if (!ParseArguments(argc, argv, arguments)) return kUsageStatus;
+  if (arguments.action == Action::ShowHelp) {
+    std::cout << kHelp;
+    return 0;
+  }
+  if (arguments.action == Action::ShowVersion) {
+    std::cout << "twofold-replay " << TWOFOLD_VERSION << "\n";
+    return 0;
+  }
 
   const ScriptFile script = ReadScriptFile(arguments.scriptPath);
   if (!script.problem.empty()) return Fail(script.problem);
@@ -140,5 +178,6 @@ int Replay(int argc, char** argv) {
 }  // namespace twofold
 
 int main(int argc, char** argv) {
+  twofold::OpenClosedStandardStreams();
   return twofold::Replay(argc, argv);
 }

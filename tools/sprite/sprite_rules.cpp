@@ -80,7 +80,12 @@ std::string Number(int value) {
 }
 
 std::string PixelText(Pixel p) {
-  return "(" + Number(p.first) + ", " + Number(p.second) + ")";
+  std::string text = "(";
+  text += Number(p.first);
+  text += ", ";
+  text += Number(p.second);
+  text += ")";
+  return text;
 }
 
 bool Inside(const CardBlock& block, int x, int y) {

@@ -1,0 +1,61 @@
+// The window's own choices, beside the game: how the pointer is taken and how the page
+// is scaled. They come from the command line and from a small settings file of the
+// host's own ($XDG_CONFIG_HOME/twofold/window.conf), never from the game's files; with
+// both at their defaults the game is the designed one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace twofold {
+
+enum class PointerMode : uint8_t {
+  Seamless,        // in a window the desktop's pointer is the game's; fullscreen captures
+  CaptureOnClick,  // a click in the window captures the pointer, Ctrl+F10 lets it go
+};
+
+enum class ScaleMode : uint8_t {
+  Sharp,    // whole scales exact, and any size between by sharp scaling
+  Integer,  // whole scales only, on wider bars
+};
+
+struct WindowOptions {
+  PointerMode pointer = PointerMode::Seamless;
+  ScaleMode scale = ScaleMode::Sharp;
+};
+
+// What one source (the command line, the settings file) says; unset is "not said".
+struct WindowChoices {
+  std::optional<PointerMode> pointer;
+  std::optional<ScaleMode> scale;
+};
+
+// The command line wins over the settings file, which wins over the defaults.
+WindowOptions ResolveWindowOptions(const WindowChoices& commandLine, const WindowChoices& file);
+
+// "name = value" lines, "#" to the end of a line a comment: `pointer = seamless` or
+// `capture`, `scale = sharp` or `integer`. A line it cannot use is left out with a
+// problem naming its number.
+WindowChoices ParseWindowSettings(std::string_view text, std::vector<std::string>& problems);
+
+// Where the settings file lies: under XDG_CONFIG_HOME when that is an absolute path,
+// else under HOME's .config; empty when neither names one.
+std::string WindowSettingsPath(const char* xdgConfigHome, const char* home);
+
+enum class GameCommand : uint8_t { Play, ShowHelp, ShowVersion, BadUsage };
+
+struct GameCommandLine {
+  GameCommand command = GameCommand::Play;
+  WindowChoices choices;
+  std::string problem;  // for BadUsage
+};
+
+// The game's arguments after the program's name: --capture, --integer-scale, --help,
+// --version.
+GameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments);
+
+}  // namespace twofold

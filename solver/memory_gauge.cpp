@@ -1,0 +1,113 @@
+#include "solver/memory_gauge.h"
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <utility>
+
+namespace twofold::solver {
+
+namespace {
+
+// What the process needs beyond the bytes of the blocks themselves: room for the
+// search's small vectors, and under AddressSanitizer its shadow memory and the
+// allocations it holds back, which grow with what the program touches.
+size_t Overhead(size_t bytes) {
+  constexpr size_t kSmallAllocations = size_t{1} << 20;
+#if defined(__SANITIZE_ADDRESS__)
+  return kSmallAllocations + bytes / 4;
+#else
+  return kSmallAllocations + bytes / 64;
+#endif
+}
+
+size_t PageBytes() {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  return page;
+}
+
+}  // namespace
+
+size_t ProcessResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t totalPages = 0;
+  size_t residentPages = 0;
+  statm >> totalPages >> residentPages;
+  return residentPages * PageBytes();
+}
+
+size_t ProcessPeakResidentBytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+MappedBytes::~MappedBytes() {
+  if (data_ != nullptr) ::munmap(data_, size_);
+}
+
+void MappedBytes::Swap(MappedBytes& other) noexcept {
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+}
+
+bool MappedBytes::Resize(size_t bytes) {
+  const size_t page = PageBytes();
+  bytes = (bytes + page - 1) / page * page;
+  if (bytes == size_) return true;
+  void* moved = nullptr;
+  if (data_ == nullptr) {
+    moved = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  } else {
+    moved = ::mremap(data_, size_, bytes, MREMAP_MAYMOVE);
+  }
+  if (moved == MAP_FAILED) return false;
+  data_ = moved;
+  size_ = bytes;
+  return true;
+}
+
+size_t MappedBytes::ResidentBytes() const {
+  if (data_ == nullptr) return 0;
+  const size_t page = PageBytes();
+  std::vector<unsigned char> pages(size_ / page);
+  if (::mincore(data_, size_, pages.data()) != 0) return size_;
+  size_t resident = 0;
+  for (const unsigned char flags : pages) {
+    if ((flags & 1) != 0) resident += page;
+  }
+  return resident;
+}
+
+size_t MemoryGauge::Measure() {
+  size_t bytes = 0;
+  if (scope_ == Scope::Process) {
+    bytes = ProcessResidentBytes();
+  } else {
+    for (const MappedBytes* block : blocks_) bytes += block->ResidentBytes();
+  }
+  peakBytes_ = std::max(peakBytes_, bytes);
+  return bytes;
+}
+
+void MemoryGauge::MeasureWith(const MappedBytes& passing) {
+  const size_t bytes = Measure();
+  if (scope_ == Scope::OwnBlocks)
+    peakBytes_ = std::max(peakBytes_, bytes + passing.ResidentBytes());
+}
+
+bool MemoryGauge::MayGrow(size_t bytes) {
+  size_t untouched = 0;
+  for (const MappedBytes* block : blocks_) untouched += block->size() - block->ResidentBytes();
+  return Measure() + untouched + bytes + Overhead(untouched + bytes) <= limitBytes_;
+}
+
+size_t MemoryGauge::PeakBytes() {
+  Measure();
+  if (scope_ == Scope::Process) peakBytes_ = std::max(peakBytes_, ProcessPeakResidentBytes());
+  return peakBytes_;
+}
+
+}  // namespace twofold::solver

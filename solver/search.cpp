@@ -1,0 +1,187 @@
+#include "solver/search.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "solver/dead_ends.h"
+#include "solver/move_generator.h"
+#include "solver/move_order.h"
+#include "solver/search_state.h"
+#include "solver/state_table.h"
+
+namespace twofold::solver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The most moves one state can offer, and the most one step can add to the line (a
+// move and the safe moves after it).
+constexpr size_t kMostMovesOfAState = 512;
+constexpr size_t kMostMovesOfAStep = 128;
+constexpr uint64_t kClockEvery = 1024;
+
+struct Frame {
+  uint32_t lineSize = 0;  // the line's length when this state was reached
+  uint32_t movesBegin = 0;
+  uint32_t nextMove = 0;
+  uint32_t movesEnd = 0;
+};
+
+// The line as the game plays it: each deal a move of its own.
+void AppendPlain(Move move, std::vector<Move>& line) {
+  for (int i = 0; i < move.deals; ++i) line.push_back({MoveKind::Deal, 0, 0, 1, 0, 0});
+  move.deals = 0;
+  line.push_back(move);
+}
+
+struct OrderedMove {
+  int priority = 0;
+  Move move;
+};
+
+class DepthFirstSearch {
+ public:
+  DepthFirstSearch(const Position& position, const SearchLimits& limits)
+      : limits_(limits),
+        gauge_(limits.memoryBytes, limits.memoryScope),
+        state_(position),
+        table_(gauge_),
+        line_(gauge_),
+        pending_(gauge_),
+        frames_(gauge_) {}
+
+  SearchResult Run();
+
+ private:
+  // Plays the safe moves; true when one of them won.
+  bool PlaySafeMoves();
+  bool Play(const Move& move);
+  void Rewind(size_t lineSize);
+  // Opens the state reached: its moves, in order, wait on the stack.
+  bool Open();
+  void Close();
+  bool OutOfTime() const;
+  SearchResult Finish(Verdict verdict, StopReason stop);
+
+  SearchLimits limits_;
+  Clock::time_point started_ = Clock::now();
+  MemoryGauge gauge_;
+  SearchState state_;
+  StateTable table_;
+  MappedVector<Move> line_;
+  MappedVector<Move> pending_;
+  MappedVector<Frame> frames_;
+  std::vector<Move> generated_;
+  std::vector<OrderedMove> ordered_;
+};
+
+bool DepthFirstSearch::Play(const Move& move) {
+  state_.Apply(move);
+  line_.push_back(move);
+  return state_.IsWon();
+}
+
+bool DepthFirstSearch::PlaySafeMoves() {
+  while (const auto move = SafeFoundationMove(state_)) {
+    if (Play(*move)) return true;
+  }
+  return false;
+}
+
+void DepthFirstSearch::Rewind(size_t lineSize) {
+  while (line_.size() > lineSize) {
+    state_.Undo(line_.back());
+    line_.pop_back();
+  }
+}
+
+bool DepthFirstSearch::Open() {
+  if (!pending_.Reserve(kMostMovesOfAState) || !frames_.Reserve(1)) return false;
+  generated_.clear();
+  GenerateMoves(state_, generated_);
+  ordered_.clear();
+  for (const Move& move : generated_) ordered_.push_back({MovePriority(state_, move), move});
+  std::stable_sort(
+      ordered_.begin(), ordered_.end(),
+      [](const OrderedMove& a, const OrderedMove& b) { return a.priority > b.priority; });
+  Frame frame;
+  frame.lineSize = static_cast<uint32_t>(line_.size());
+  frame.movesBegin = static_cast<uint32_t>(pending_.size());
+  for (const OrderedMove& move : ordered_) pending_.push_back(move.move);
+  frame.nextMove = frame.movesBegin;
+  frame.movesEnd = static_cast<uint32_t>(pending_.size());
+  frames_.push_back(frame);
+  return true;
+}
+
+void DepthFirstSearch::Close() {
+  pending_.resize(frames_.back().movesBegin);
+  frames_.pop_back();
+  if (!frames_.empty()) Rewind(frames_.back().lineSize);
+}
+
+bool DepthFirstSearch::OutOfTime() const {
+  const std::chrono::duration<double> elapsed = Clock::now() - started_;
+  return elapsed.count() > limits_.seconds;
+}
+
+SearchResult DepthFirstSearch::Finish(Verdict verdict, StopReason stop) {
+  SearchResult result;
+  result.verdict = verdict;
+  result.stop = stop;
+  if (verdict == Verdict::Winnable) {
+    for (size_t i = 0; i < line_.size(); ++i) AppendPlain(line_[i], result.line);
+  }
+  result.states = table_.size();
+  const std::chrono::duration<double> elapsed = Clock::now() - started_;
+  result.seconds = elapsed.count();
+  result.peakBytes = gauge_.PeakBytes();
+  return result;
+}
+
+SearchResult DepthFirstSearch::Run() {
+  if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
+  if (PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
+  if (table_.Add(state_.Key()) == StateTable::Added::Full || !Open()) {
+    return Finish(Verdict::Unknown, StopReason::Memory);
+  }
+  uint64_t steps = 0;
+  while (!frames_.empty()) {
+    if (++steps % kClockEvery == 0 && OutOfTime())
+      return Finish(Verdict::Unknown, StopReason::Time);
+    Frame& frame = frames_.back();
+    if (frame.nextMove == frame.movesEnd) {
+      Close();
+      continue;
+    }
+    const Move move = pending_[frame.nextMove++];
+    const uint32_t lineSize = frame.lineSize;
+    if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
+    if (Play(move) || PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
+    switch (table_.Add(state_.Key())) {
+      case StateTable::Added::Seen:
+        Rewind(lineSize);
+        break;
+      case StateTable::Added::Full:
+        return Finish(Verdict::Unknown, StopReason::Memory);
+      case StateTable::Added::New:
+        if (DealtPileIsStuck(state_) || SomeColumnStaysUnordered(state_)) {
+          Rewind(lineSize);
+          break;
+        }
+        if (!Open()) return Finish(Verdict::Unknown, StopReason::Memory);
+        break;
+    }
+  }
+  return Finish(Verdict::NotWinnable, StopReason::Finished);
+}
+
+}  // namespace
+
+SearchResult Solve(const Position& position, const SearchLimits& limits) {
+  DepthFirstSearch search(position, limits);
+  return search.Run();
+}
+
+}  // namespace twofold::solver

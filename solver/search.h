@@ -1,0 +1,39 @@
+// Can this position be won? A complete depth-first search over the game's moves, with
+// the safe foundation moves made at once and every state seen kept by its canonical
+// key, bounded in time and in measured memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/memory_gauge.h"
+#include "solver/moves.h"
+#include "solver/position.h"
+
+namespace twofold::solver {
+
+enum class Verdict : uint8_t { Winnable, NotWinnable, Unknown };
+
+struct SearchLimits {
+  double seconds = 10;
+  size_t memoryBytes = size_t{1024} << 20;
+  MemoryGauge::Scope memoryScope = MemoryGauge::Scope::Process;
+};
+
+enum class StopReason : uint8_t { Finished, Time, Memory };
+
+struct SearchResult {
+  Verdict verdict = Verdict::Unknown;
+  StopReason stop = StopReason::Finished;
+  std::vector<Move> line;  // Winnable: every move from the position to the win
+  uint64_t states = 0;     // distinct states reached
+  double seconds = 0;
+  size_t peakBytes = 0;  // resident, as the limit counts it
+};
+
+// Winnable only with a line that ends in a completed move passing the win test, and
+// not winnable only when every state reachable from the position has been searched.
+SearchResult Solve(const Position& position, const SearchLimits& limits);
+
+}  // namespace twofold::solver

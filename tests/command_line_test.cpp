@@ -1,0 +1,84 @@
+// The game's and the replay tool's --help and --version, in the usual form: on standard
+// output, status 0, and nothing read or written where they run; a word they do not
+// know is one line on standard error and status 2.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/file_bytes.h"
+
+namespace twofold::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+  int status = -1;
+  std::string output;
+  std::string errors;
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "twofold-command-line-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    fs::create_directory(directory_ / "play");
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  // Runs the program in an empty directory with no display, so that a program that
+  // went on to play would fail instead of showing a window.
+  Ran Run(const std::string& program, const std::string& arguments) {
+    const std::string command = "cd '" + (directory_ / "play").string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + program + "' " +
+                                arguments + " > ../out.txt 2> ../err.txt";
+    const int raw = std::system(command.c_str());
+    Ran ran;
+    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ran.output = ReadFileBytes(directory_ / "out.txt");
+    ran.errors = ReadFileBytes(directory_ / "err.txt");
+    EXPECT_TRUE(fs::is_empty(directory_ / "play")) << "it wrote where it ran";
+    return ran;
+  }
+
+  fs::path directory_;
+};
+
+TEST_F(CommandLineTest, EachProgramShowsItsHelpAndVersionAndRefusesWhatItDoesNotKnow) {
+  struct Case {
+    const char* program;
+    const char* name;
+    const char* helpNames;  // an option the help must explain
+  };
+  for (const Case& c : {Case{TWOFOLD_GAME_BINARY, "twofold", "--integer-scale"},
+                        Case{TWOFOLD_REPLAY_BINARY, "twofold-replay", "--shot-end"}}) {
+    SCOPED_TRACE(c.name);
+    const Ran help = Run(c.program, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with(std::string("Usage: ") + c.name + " ")) << help.output;
+    EXPECT_NE(help.output.find(c.helpNames), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
+    EXPECT_EQ(help.errors, "");
+
+    const Ran version = Run(c.program, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string(c.name) + " " TWOFOLD_VERSION "\n");
+    EXPECT_EQ(version.errors, "");
+
+    const Ran unknown = Run(c.program, "--frobnicate");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.output, "");
+    EXPECT_NE(unknown.errors.find("--frobnicate"), std::string::npos) << unknown.errors;
+  }
+  // The game also says where its help is.
+  EXPECT_NE(Run(TWOFOLD_GAME_BINARY, "--frobnicate").errors.find("twofold --help"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace twofold::testing

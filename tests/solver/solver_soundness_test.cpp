@@ -1,0 +1,108 @@
+// Every rule that prunes the search keeps "not winnable" true: on positions small
+// enough to search without any pruning, the solver and a plain exhaustive search
+// always agree; and each safe foundation move keeps a won position won.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/win.h"
+#include "solver/dead_ends.h"
+#include "solver/move_generator.h"
+#include "solver/search.h"
+#include "tests/solver/plain_search.h"
+#include "tests/solver/test_positions.h"
+
+namespace twofold::testing {
+namespace {
+
+constexpr uint64_t kPlainStates = 60000;
+
+solver::Verdict SolverVerdict(const solver::Position& position) {
+  solver::SearchLimits limits;
+  limits.seconds = 30;
+  limits.memoryBytes = size_t{512} << 20;
+  limits.memoryScope = solver::MemoryGauge::Scope::OwnBlocks;
+  return solver::Solve(position, limits).verdict;
+}
+
+struct Agreement {
+  int winnable = 0;
+  int notWinnable = 0;
+  int tooBig = 0;
+  int deadEnds = 0;  // positions a dead-end test calls lost at once
+};
+
+// The solver's verdict on the position is the plain search's, and a dead-end test
+// never calls a position lost that the plain search wins.
+void ExpectAgreement(const solver::Position& position, Agreement& agreement) {
+  const PlainVerdict plain = PlainSearch(solver::TableFromPosition(position), kPlainStates);
+  if (plain == PlainVerdict::TooBig) {
+    ++agreement.tooBig;
+    return;
+  }
+  const solver::SearchState state(position);
+  const bool deadEnd = DealtPileIsStuck(state) || SomeColumnStaysUnordered(state);
+  if (plain == PlainVerdict::Winnable) {
+    EXPECT_EQ(SolverVerdict(position), solver::Verdict::Winnable);
+    EXPECT_FALSE(deadEnd);
+    ++agreement.winnable;
+  } else {
+    EXPECT_EQ(SolverVerdict(position), solver::Verdict::NotWinnable);
+    ++agreement.notWinnable;
+    if (deadEnd) ++agreement.deadEnds;
+  }
+}
+
+// Few cards and room to move them: nearly all are won, often only through empty
+// columns, runs and the foundations' both piles.
+TEST(SolverSoundnessTest, AgreesWithAPlainSearchOnRoomyEndsOfGames) {
+  std::mt19937 random(21);
+  Agreement agreement;
+  for (int i = 0; i < 150; ++i) {
+    SCOPED_TRACE(i);
+    ExpectAgreement(RandomEndgame(random, 18, 28, 8, i % 2 == 0), agreement);
+  }
+  EXPECT_GE(agreement.winnable, 140) << agreement.tooBig << " too big to search plainly";
+}
+
+// Crowded columns and a long dealt pile: some are lost, and some of those the dead-end
+// tests see at once.
+TEST(SolverSoundnessTest, AgreesWithAPlainSearchOnCrowdedEndsOfGames) {
+  std::mt19937 random(23);
+  Agreement agreement;
+  for (int i = 0; i < 500; ++i) {
+    SCOPED_TRACE(i);
+    ExpectAgreement(RandomCrowdedEndgame(random, 40, 52, 18), agreement);
+  }
+  EXPECT_GE(agreement.winnable, 300) << agreement.tooBig << " too big to search plainly";
+  EXPECT_GE(agreement.notWinnable, 15) << agreement.tooBig << " too big to search plainly";
+  EXPECT_GE(agreement.deadEnds, 5);
+}
+
+// The position after a safe move is won whenever the one before it was (it may be won
+// already: then the move itself was the winning one).
+TEST(SolverSoundnessTest, ASafeFoundationMoveNeverLosesAWonPosition) {
+  std::mt19937 random(22);
+  int checked = 0;
+  int won = 0;
+  for (int i = 0; i < 3000 && checked < 60; ++i) {
+    const solver::Position position = RandomEndgame(random, 16, 26, 8);
+    solver::SearchState state(position);
+    const std::optional<solver::Move> safe = SafeFoundationMove(state);
+    if (!safe) continue;
+    const PlainVerdict before = PlainSearch(solver::TableFromPosition(position), kPlainStates);
+    if (before != PlainVerdict::Winnable) continue;
+    state.Apply(*safe);
+    TableState after = solver::TableFromPosition(state.ToPosition());
+    SCOPED_TRACE(i);
+    if (!CheckForWin(after)) {
+      EXPECT_EQ(PlainSearch(after, 4 * kPlainStates), PlainVerdict::Winnable);
+    }
+    ++checked;
+    if (state.IsWon()) ++won;
+  }
+  EXPECT_GE(checked, 60);
+}
+
+}  // namespace
+}  // namespace twofold::testing

@@ -1,0 +1,30 @@
+// twofold-solve [options] [GAME-FILE]: can this deal be won?
+//
+// Exit status: 0 winnable, 1 not winnable, 3 unknown (a bound ran out first), 2 a bad
+// file or option (with a line on standard error). A study exits 0 once it is done.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "tools/solve/single_solve.h"
+#include "tools/solve/solve_options.h"
+#include "tools/solve/study.h"
+
+int main(int argc, char** argv) {
+  using namespace twofold::solve;
+  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  for (const std::string_view word : words) {
+    if (word == "--help" || word == "-h") {
+      std::cout << kUsage << '\n';
+      return 0;
+    }
+  }
+  auto parsed = ParseSolveOptions(words);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::cerr << "twofold-solve: " << *error << '\n' << kUsage << '\n';
+    return kStatusBadInput;
+  }
+  const SolveOptions& options = std::get<SolveOptions>(parsed);
+  if (options.task == SolveOptions::Task::Study) return RunStudy(options);
+  return SolveOnePosition(options);
+}

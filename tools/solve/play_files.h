@@ -1,0 +1,21 @@
+// The files of a play directory laid out fresh from the data directory, read once and
+// handed to every program run in memory (the headless host's in-memory files), so that
+// nothing here touches a working directory.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/headless/memory_files.h"
+
+namespace twofold::solve {
+
+// Empty, with the reason in error, when the directory holds no game data.
+std::optional<FileMap> ReadPlayFiles(const std::filesystem::path& dataDirectory,
+                                     std::string& error);
+
+// build/data beside the executable: where the build lays out the first start's files.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace twofold::solve

@@ -1,0 +1,23 @@
+// The whole program on the headless host, driven by a replay script through the replay
+// tool's own driver as twofold-replay runs it, with the play directory's files in
+// memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/table_state.h"
+#include "host/headless/memory_files.h"
+
+namespace twofold::solve {
+
+struct ScriptedRun {
+  TableState table;  // as the program left it when it ended
+  int status = 0;
+  std::string error;  // the script's own failure, empty when it ran out as written
+};
+
+ScriptedRun RunScript(const std::string& scriptText, int64_t startMicroseconds,
+                      const FileMap& files);
+
+}  // namespace twofold::solve
