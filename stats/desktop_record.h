@@ -11,6 +11,7 @@
 
 #include "engine/game_observer.h"
 #include "stats/game_recorder.h"
+#include "stats/solver_judge.h"
 #include "stats/stats_file.h"
 #include "stats/system_clock.h"
 
@@ -35,12 +36,10 @@ class DesktopRecord {
   std::optional<GameRecorder> recorder_;
 };
 
-// `twofold --stats`: the summary on `out`, after twofold-solve (when it stands at
-// `solver`) has judged the deals it has not judged yet, with `solverArguments` before
-// each deal. Problems go to `problems`. Returns the exit status.
-int PrintStats(const char* xdgDataHome, const char* home,
-               const std::optional<std::filesystem::path>& solver,
-               const std::vector<std::string>& solverArguments, std::ostream& out,
-               std::ostream& problems);
+// `twofold --stats`: the summary on `out`, after twofold-solve (when one was found)
+// has judged, within bounds of time and memory, the deals it has not judged yet.
+// Problems and the deals being judged go to `problems`. Returns the exit status.
+int PrintStats(const char* xdgDataHome, const char* home, const std::optional<FoundSolver>& solver,
+               std::ostream& out, std::ostream& problems);
 
 }  // namespace twofold

@@ -60,15 +60,18 @@ std::optional<fs::path> WriteStartFile(const GameRecord& game, const fs::path& d
 
 }  // namespace
 
-std::optional<fs::path> SolverBesideTheGame() {
+std::optional<FoundSolver> FindSolver(const std::vector<SolverPlace>& places) {
   std::error_code error;
   const fs::path game = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
-  const fs::path solver = game.parent_path() / "twofold-solve";
-  if (::access(solver.c_str(), X_OK) != 0 || !fs::is_regular_file(solver, error)) {
-    return std::nullopt;
+  for (const SolverPlace& place : places) {
+    const fs::path solver =
+        (game.parent_path() / place.solverDirectory / "twofold-solve").lexically_normal();
+    if (::access(solver.c_str(), X_OK) != 0 || !fs::is_regular_file(solver, error)) continue;
+    const fs::path data = (game.parent_path() / place.dataDirectory).lexically_normal();
+    return FoundSolver{solver, {"--data", data.string()}};
   }
-  return solver;
+  return std::nullopt;
 }
 
 Winnable SolverJudge::Judge(const GameRecord& game) {
@@ -85,6 +88,8 @@ Winnable SolverJudge::Judge(const GameRecord& game) {
     if (!file) return Winnable::NotJudged;
     arguments.push_back(file->string());
   }
+  report_("twofold: asking twofold-solve whether the deal of the game of " + game.started +
+          " can be won");
   switch (Run(arguments).value_or(-1)) {
     case kWinnable:
       return Winnable::Yes;

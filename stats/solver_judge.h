@@ -14,8 +14,20 @@
 
 namespace twofold {
 
-// twofold-solve in the directory of the running game, when it is there to be run.
-std::optional<std::filesystem::path> SolverBesideTheGame();
+// A place twofold-solve may stand, both directories relative to the running game's:
+// the solver's, and the data directory it lays deals out from.
+struct SolverPlace {
+  std::string solverDirectory;
+  std::string dataDirectory;
+};
+
+struct FoundSolver {
+  std::filesystem::path program;
+  std::vector<std::string> arguments;  // its data directory, before the deal
+};
+
+// The first of the places that holds a twofold-solve to be run; nothing when none does.
+std::optional<FoundSolver> FindSolver(const std::vector<SolverPlace>& places);
 
 class SolverJudge final : public DealJudge {
  public:

@@ -120,9 +120,10 @@ std::string SummaryText(const StatsSummary& summary, bool solverFound) {
     }
   }
   if (summary.unjudgedDeals > 0) {
-    text += Line("  not judged:", Number(summary.unjudgedDeals) +
-                                      (solverFound ? " (the solver could not be run)"
-                                                   : " (twofold-solve is not beside the game)"));
+    text +=
+        Line("  not judged:", Number(summary.unjudgedDeals) +
+                                  (solverFound ? " (could not tell: twofold-solve did not answer)"
+                                               : " (could not tell: twofold-solve was not found)"));
   }
   return text;
 }

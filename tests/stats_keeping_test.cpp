@@ -396,8 +396,12 @@ TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
       << calls[2];
   EXPECT_EQ(calls[3], "--seconds|10|--deal|01:02:03.04|");
   EXPECT_EQ(ReadFileBytes(scratch_ / "file.dat"), GameFileText(odd));
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("could not judge"), std::string::npos);
+  // A line as each deal is asked about, and one for the deal it could not judge.
+  ASSERT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("asking twofold-solve whether the deal of the game of "
+                             "2026-05-01T10:00:00 can be won"),
+            std::string::npos);
+  EXPECT_NE(problems[4].find("could not judge"), std::string::npos);
 
   const std::vector<GameRecord> kept = file.Read();
   ASSERT_EQ(kept.size(), 6u);
@@ -424,7 +428,7 @@ TEST_F(StatsFileTest, WithoutASolverTheSummaryIsShownAndNothingIsJudged) {
   std::ostringstream out;
   EXPECT_EQ(ShowStats(file, nullptr, out), 0);
   EXPECT_NE(out.str().find("games:                  1\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("(twofold-solve is not beside the game)"), std::string::npos);
+  EXPECT_NE(out.str().find("(could not tell: twofold-solve was not found)"), std::string::npos);
   EXPECT_EQ(file.Read()[0].winnable, Winnable::NotJudged);
 }
 
@@ -441,7 +445,7 @@ TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone)
   ASSERT_EQ(File().Read().size(), 1u);
   EXPECT_EQ(File().Read()[0].result, GameResult::Open);
   std::ostringstream out;
-  EXPECT_EQ(PrintStats((scratch_ / "data").c_str(), nullptr, std::nullopt, {}, out, problems), 0);
+  EXPECT_EQ(PrintStats((scratch_ / "data").c_str(), nullptr, std::nullopt, out, problems), 0);
   EXPECT_NE(out.str().find("left open:              1"), std::string::npos) << out.str();
 
   DesktopRecord none(nullptr, "relative", problems);
@@ -449,7 +453,7 @@ TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone)
   none.ProgramEnded(Layout(false));
   EXPECT_NE(problems.str().find("no game is recorded"), std::string::npos) << problems.str();
   std::ostringstream nothing;
-  EXPECT_EQ(PrintStats(nullptr, nullptr, std::nullopt, {}, nothing, problems), 1);
+  EXPECT_EQ(PrintStats(nullptr, nullptr, std::nullopt, nothing, problems), 1);
   EXPECT_EQ(nothing.str(), "");
 }
 
