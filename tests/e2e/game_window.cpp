@@ -269,20 +269,26 @@ bool GameWindow::Click(PointerButton button) {
          RunTool({"xdotool", "click", std::to_string(static_cast<int>(button))}).Succeeded();
 }
 
-bool GameWindow::Key(int characterCode) {
+std::optional<std::string> ControlKeyName(int characterCode) {
   switch (characterCode) {
     case 8:
-      return KeyCombination("BackSpace");
+      return "BackSpace";
     case 9:
-      return KeyCombination("Tab");
+      return "Tab";
     case 13:
-      return KeyCombination("Return");
+      return "Return";
     case 27:
-      return KeyCombination("Escape");
+      return "Escape";
     case 32:
-      return KeyCombination("space");
+      return "space";
     default:
-      break;
+      return std::nullopt;
+  }
+}
+
+bool GameWindow::Key(int characterCode) {
+  if (const std::optional<std::string> name = ControlKeyName(characterCode)) {
+    return KeyCombination(*name);
   }
   if (characterCode < 33 || characterCode > 126) return false;
   return RunTool({"xdotool", "type", "--delay", "0", "--",
@@ -291,7 +297,13 @@ bool GameWindow::Key(int characterCode) {
 }
 
 bool GameWindow::KeyCombination(const std::string& keys) {
-  return RunTool({"xdotool", "key", keys}).Succeeded();
+  return Keys({keys});
+}
+
+bool GameWindow::Keys(const std::vector<std::string>& names) {
+  std::vector<std::string> argv{"xdotool", "key"};
+  argv.insert(argv.end(), names.begin(), names.end());
+  return RunTool(argv).Succeeded();
 }
 
 std::optional<RgbImage> GameWindow::Capture(std::string& problem) {

@@ -69,6 +69,34 @@ class Runner {
     return 3;
   }
 
+  // With keyboard play, the arrow keys at `at` and the Enter or Space after them, if any,
+  // in one go: the arrows only step between the places of the wait the game is in, and
+  // the script waits for the next one after a click. Returns how many commands it took,
+  // after pressing; 0 when fewer than two keys come there.
+  size_t KeyRun(const std::vector<ScriptCommand>& commands, size_t at) {
+    if (keys_ != WindowKeys::KeyboardPlay) return 0;
+    std::vector<std::string> names;
+    bool clicks = false;
+    size_t end = at;
+    for (; end < commands.size() && !clicks; ++end) {
+      const ScriptCommand& command = commands[end];
+      if (command.kind != ScriptCommand::Kind::Key) break;
+      const KeyboardPlayKey taken =
+          AnswerKeyboardPlayKey({command.character, command.scanCode}).key;
+      const std::optional<std::string> name = taken == KeyboardPlayKey::Step
+                                                  ? ArrowKeyName(command.scanCode)
+                                                  : ControlKeyName(command.character);
+      if (taken == KeyboardPlayKey::NotTaken || !name) break;
+      clicks = taken == KeyboardPlayKey::Click;
+      names.push_back(*name);
+    }
+    if (names.size() < 2) return 0;
+    lastWasIdle_ = false;
+    if (clicks) usedInputWaits_ = window_.InputWaits();
+    Check(window_.Keys(names), "line " + std::to_string(commands[at].lineNumber) + ": keys failed");
+    return names.size();
+  }
+
   // False once the script cannot go on.
   bool Step(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
@@ -167,7 +195,9 @@ WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>
   Runner runner(window, run, keys);
   for (size_t i = 0; i < commands.size(); ++i) {
     if (!window.process().Running()) break;
-    if (const size_t taken = runner.ShortPress(commands, i); taken > 0) {
+    size_t taken = runner.ShortPress(commands, i);
+    if (taken == 0) taken = runner.KeyRun(commands, i);
+    if (taken > 0) {
       if (run.problems.empty()) {
         i += taken - 1;
         continue;

@@ -57,6 +57,9 @@ class WindowTest : public ::testing::Test {
   struct BothWays {
     std::vector<std::string> replayOptions;
     WindowKeys keys = WindowKeys::Plain;
+    // Left out of every shot's comparison: where keyboard play put the pointer, which
+    // only the window draws.
+    std::vector<PixelRect> pointerAreas;
   };
 
   // Plays the script on the window and in the replay tool, then compares the two.
@@ -121,7 +124,9 @@ class WindowTest : public ::testing::Test {
     for (const WindowShot& shot : run.shots) {
       const auto expected = ReadPng((scratch_.path() / "replay" / shot.path).string());
       ASSERT_TRUE(expected.has_value()) << "the replay wrote no " << shot.path;
-      const std::string difference = CompareImages(shot.page, *expected, {shot.pointer});
+      std::vector<PixelRect> ignored = how.pointerAreas;
+      ignored.push_back(shot.pointer);
+      const std::string difference = CompareImages(shot.page, *expected, ignored);
       if (!difference.empty()) {
         ADD_FAILURE() << shot.path << ": the window shows " << difference
                       << "; both pictures are in " << KeepForLooking(shot, *expected);
