@@ -28,6 +28,18 @@ std::string WinningKeys() {
   return whole.substr(0, lastEnter) + "\nkey 13\nwait 2\n";
 }
 
+// Where keyboard_pointer_on_a_column.script leaves the pointer: whatever place it
+// starts nearest to, the lefts end on the first column and two rights on the third, at
+// its last card.
+PixelRect PointerOnTheThirdColumn() {
+  TableState table = OrderedLayout();
+  RecomputeColumnHeights(table);
+  const ClickTargets targets = TableTargets(table);
+  const TargetLane& third = targets.lanes.at(2);
+  const PixelPoint place = third.places.at(third.home);
+  return PointerArea(place.x, place.y);
+}
+
 class KeyboardWindowTest : public BothPointersTest {
  protected:
   GameLaunch KeyboardLaunch() const {
@@ -61,22 +73,26 @@ INSTANTIATE_TEST_SUITE_P(Pointer, KeyboardWholeGameWindowTest,
                          ::testing::Values(PointerMode::Seamless), PointerModeName);
 
 TEST_P(KeyboardWindowTest, ThePointerIsDrawnOnThePlaceTheArrowsTakeItTo) {
-  // Whatever place the pointer starts nearest to, the lefts end on the first column and
-  // two rights on the third, at its last card.
-  TableState table = OrderedLayout();
-  RecomputeColumnHeights(table);
-  const ClickTargets targets = TableTargets(table);
-  const TargetLane& third = targets.lanes.at(2);
-  const PixelPoint place = third.places.at(third.home);
-  const PixelRect pointer = PointerArea(place.x, place.y);
   WindowRun run;
   PlayPathBothWays(E2eScriptPath("keyboard_pointer_on_a_column.script"), 0, run, KeyboardLaunch(),
-                   {{"--keyboard"}, WindowKeys::KeyboardPlay, {pointer}});
+                   {{"--keyboard"}, WindowKeys::KeyboardPlay, {PointerOnTheThirdColumn()}});
   ASSERT_EQ(run.shots.size(), 1u);
   // Only the window draws the pointer, and there.
   const auto replayed = ReadPng((scratch_.path() / "replay" / run.shots[0].path).string());
   ASSERT_TRUE(replayed.has_value());
   EXPECT_NE(CompareImages(run.shots[0].page, *replayed, {run.shots[0].pointer}), "");
+}
+
+TEST_P(KeyboardWindowTest, TheSettingsFileSwitchesKeyboardPlayOnAndTheRecordOff) {
+  fs::create_directories(scratch_.path() / "config" / "twofold");
+  WriteFileBytes(scratch_.path() / "config" / "twofold" / "window.conf",
+                 "keyboard = on\nstats = off\n");
+  WindowRun run;
+  PlayPathBothWays(E2eScriptPath("keyboard_pointer_on_a_column.script"), 0, run, Launch(),
+                   {{"--keyboard"}, WindowKeys::KeyboardPlay, {PointerOnTheThirdColumn()}});
+  EXPECT_EQ(run.shots.size(), 1u);
+  EXPECT_TRUE(run.closedAtEnd);
+  EXPECT_FALSE(fs::exists(DataHome() / "twofold"));
 }
 
 TEST_P(KeyboardWholeGameWindowTest, TheWholeGameIsWonFromTheKeyboardAloneAndRecorded) {
