@@ -213,7 +213,7 @@ TEST(StatsSummaryTest, AnEmptyRecordAndAMissingSolverAreSaidPlainly) {
   EXPECT_NE(empty.find("fastest win:            none yet\n"), std::string::npos) << empty;
   const std::string unjudged = SummaryText(Summarize({Game(GameResult::Won, 3725, "a")}), false);
   EXPECT_NE(unjudged.find("fastest win:            1:02:05\n"), std::string::npos) << unjudged;
-  EXPECT_NE(unjudged.find("not judged:           1 (twofold-solve is not beside the game)"),
+  EXPECT_NE(unjudged.find("not judged:           1 (could not tell: twofold-solve was not found)"),
             std::string::npos)
       << unjudged;
   EXPECT_EQ(unjudged.find("could be won"), std::string::npos) << unjudged;
