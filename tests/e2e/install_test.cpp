@@ -184,6 +184,35 @@ TEST_P(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) 
             ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "heart.s16"));
 }
 
+TEST_P(InstallTest, TheInstalledGamesSummaryAsksASolverInstalledAmongThePrograms) {
+  fs::copy_file(TWOFOLD_SOLVER_BINARY, fs::path(prefix()) / "bin" / "twofold-solve");
+  // The unshuffled deck left at the table is a game left open in the record.
+  const WindowRun run = PlayInWindow("unshuffled_table.script", InstalledLaunch(true));
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  const fs::path record = scratch_.path() / "data-home" / "twofold" / "stats.csv";
+  const std::string left = ReadFileBytes(record);
+  EXPECT_NE(left.find(",unshuffled,unshuffled,"), std::string::npos) << left;
+  EXPECT_NE(left.find(",open,"), std::string::npos) << left;
+  EXPECT_TRUE(left.ends_with(",\n")) << left;  // no verdict yet
+
+  LaunchOptions stats;
+  stats.argv = {"twofold", "--stats"};
+  const GameLaunch launch = InstalledLaunch(true);
+  stats.workingDirectory = launch.workingDirectory;
+  stats.environment = launch.environment;
+  stats.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};
+  stats.outputPath = scratch_ / "stats.txt";
+  const CommandResult shown = RunCommand(stats, 60);
+  EXPECT_TRUE(shown.Succeeded()) << shown.output;
+  EXPECT_NE(shown.output.find("left open:              1 (to be continued)\n"
+                              "deals played:           1\n"
+                              "  could be won:         1 (of 1 the solver settled)\n"
+                              "  of those, won:        0\n"),
+            std::string::npos)
+      << shown.output;
+  EXPECT_EQ(ReadFileBytes(record), left.substr(0, left.size() - 1) + "yes\n");
+}
+
 TWOFOLD_IN_BOTH_POINTER_MODES(InstallTest);
 
 }  // namespace

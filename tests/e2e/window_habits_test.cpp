@@ -457,7 +457,8 @@ TEST_F(WindowStartTest, TheWindowsSettingsFileCanAskForCaptureOnClickAndNamesWha
   EndByClosing(window);
   EXPECT_EQ(window.Output(), "twofold: " + (config / "window.conf").string() +
                                  ": line 2: not a setting (pointer = seamless or capture, scale "
-                                 "= sharp or integer); left out\n");
+                                 "= sharp or integer, keyboard = on or off, stats = on or off); "
+                                 "left out\n");
 }
 
 TEST_F(WindowStartTest, WithNoDisplayAtAllTheGameEndsAtOnceWithOneLineAndWritesNothing) {
