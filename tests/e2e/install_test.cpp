@@ -46,11 +46,12 @@ class InstallTest : public BothPointersTest {
 
 TEST_P(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
   for (const char* part :
-       {"bin/twofold", "bin/twofold-replay", "libexec/twofold/twofold",
+       {"bin/twofold", "bin/twofold-replay", "bin/twofold-solve", "libexec/twofold/twofold",
         "share/twofold/data/zarn.dat", "share/twofold/data/card.s16",
         "share/applications/twofold.desktop", "share/icons/hicolor/32x32/apps/twofold.png",
         "share/icons/hicolor/256x256/apps/twofold.png", "share/man/man6/twofold.6.gz",
-        "share/man/man1/twofold-replay.1.gz", "share/doc/twofold/copyright"}) {
+        "share/man/man1/twofold-replay.1.gz", "share/man/man1/twofold-solve.1.gz",
+        "share/doc/twofold/copyright"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(prefix()) / part)) << part;
   }
   const std::string entry =
@@ -185,7 +186,8 @@ TEST_P(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) 
 }
 
 TEST_P(InstallTest, TheInstalledGamesSummaryAsksASolverInstalledAmongThePrograms) {
-  fs::copy_file(TWOFOLD_SOLVER_BINARY, fs::path(prefix()) / "bin" / "twofold-solve");
+  // The install puts the solver among the programs; the game finds it there.
+  ASSERT_TRUE(fs::is_regular_file(fs::path(prefix()) / "bin" / "twofold-solve"));
   // The unshuffled deck left at the table is a game left open in the record.
   const WindowRun run = PlayInWindow("unshuffled_table.script", InstalledLaunch(true));
   ASSERT_TRUE(run.status.has_value()) << run.report;
