@@ -1,7 +1,9 @@
-// Reads the window's options, builds the desktop host, runs the program, returns its
-// exit status.
+// Reads the desktop game's options, builds the desktop host, runs the program with the
+// record of games listening, returns its exit status; or shows the record's summary.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,28 +11,65 @@
 #include "host/policy/window_options.h"
 #include "host/process/standard_streams.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/window_settings_file.h"
+#include "stats/desktop_record.h"
+#include "stats/solver_judge.h"
 
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: twofold [--capture] [--integer-scale]\n"
+    "Usage: twofold [--capture] [--integer-scale] [--keyboard] [--no-stats]\n"
+    "       twofold --stats\n"
     "Twofold, a two-deck patience played with the mouse, in a window of its own.\n"
     "\n"
     "  --capture        a click in the window takes the mouse, whose own motion then\n"
     "                   moves the game's pointer (Ctrl+F10 lets it go); without it the\n"
     "                   desktop's pointer is the game's, and only fullscreen takes it\n"
     "  --integer-scale  show the page at whole scales only, on wider black bars\n"
+    "  --keyboard       play from the keyboard too: the arrow keys move the pointer to\n"
+    "                   the next place the game can be clicked, Enter or Space click\n"
+    "  --no-stats       keep no record of the games played this time\n"
+    "  --stats          show the record of games played (wins, streaks, the fastest\n"
+    "                   win, the deals that could be won) and exit\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
-    "The two choices can also be kept in $XDG_CONFIG_HOME/twofold/window.conf\n"
+    "The choices can also be kept in $XDG_CONFIG_HOME/twofold/window.conf\n"
     "(by default ~/.config/twofold/window.conf), one a line:\n"
     "  pointer = capture\n"
     "  scale = integer\n"
+    "  keyboard = on\n"
+    "  stats = off\n"
     "\n"
     "F11 or Alt+Enter switches fullscreen. The game keeps its files in the directory\n"
     "it is started in; the installed 'twofold' starts it in $XDG_DATA_HOME/twofold\n"
-    "(by default ~/.local/share/twofold). More in the manual page, twofold(6).\n";
+    "(by default ~/.local/share/twofold). The record of games is stats.csv in\n"
+    "$XDG_DATA_HOME/twofold. More in the manual page, twofold(6).\n";
+
+// Where twofold-solve may stand: beside the game in the build tree, with the data laid
+// out there, or among the installed programs, with the installed data.
+std::vector<twofold::SolverPlace> SolverPlaces() {
+  return {{".", "data"},
+          {TWOFOLD_INSTALLED_BIN_DIR, TWOFOLD_INSTALLED_DATA_DIR},
+          {TWOFOLD_INSTALLED_GAMES_DIR, TWOFOLD_INSTALLED_DATA_DIR}};
+}
+
+int Play(const twofold::WindowOptions& options) {
+  std::unique_ptr<twofold::Host> host = twofold::MakeSdlHost(options);
+  if (!host) return 1;
+  auto program = std::make_unique<twofold::Program>(*host);
+  program->machine.SetKeyboardPlay(options.keyboardPlay);
+  // Made once the host holds the play directory, so that a game that cannot start
+  // records nothing.
+  std::optional<twofold::DesktopRecord> record;
+  if (options.keepRecord) {
+    record.emplace(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), std::cerr);
+    program->observer = record->observer();
+  }
+  const int status = twofold::RunProgram(*program);
+  if (record) record->ProgramEnded(program->table);
+  return status;
+}
 
 }  // namespace
 
@@ -48,11 +87,11 @@ int main(int argc, char** argv) {
     case twofold::GameCommand::BadUsage:
       std::cerr << "twofold: " << line.problem << "\nTry 'twofold --help' for more.\n";
       return 2;
+    case twofold::GameCommand::ShowStats:
+      return twofold::PrintStats(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                 twofold::FindSolver(SolverPlaces()), std::cout, std::cerr);
     case twofold::GameCommand::Play:
       break;
   }
-  std::unique_ptr<twofold::Host> host = twofold::MakeSdlHost(line.choices);
-  if (!host) return 1;
-  auto program = std::make_unique<twofold::Program>(*host);
-  return twofold::RunProgram(*program);
+  return Play(twofold::ResolveWindowOptions(line.choices, twofold::ReadWindowSettingsFile()));
 }

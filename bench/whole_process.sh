@@ -149,7 +149,7 @@ launch() {
   local audio=()
   [[ -n $audio_driver ]] && audio=(SDL_AUDIODRIVER="$audio_driver")
   (cd "$dir" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_VIDEODRIVER=x11 "${audio[@]}" \
-    TWOFOLD_TRACE_FILE="$dir/trace" XDG_CONFIG_HOME="$dir/config" \
+    TWOFOLD_TRACE_FILE="$dir/trace" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
     /usr/bin/time -f '%M' -o "$dir/time" \
     bash -c 'echo "$EPOCHREALTIME" >start; exec "$@"' launcher "$@" >"$dir/log" 2>&1) &
   time_pid=$!

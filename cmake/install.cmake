@@ -1,12 +1,13 @@
 # Installing the game as a desktop game: `cmake --install build --prefix P` gives
 #   P/bin/twofold                      the launcher on the PATH (/usr/games under /usr)
 #   P/bin/twofold-replay               the replay tool (likewise)
+#   P/bin/twofold-solve                the solver (likewise)
 #   P/libexec/twofold/                 the game itself and the play-directory setup
 #   P/share/twofold/data/              the data files of its first start
 #   P/share/applications/twofold.desktop   its Exec the launcher's absolute path
 #   P/share/metainfo/ID.metainfo.xml   the AppStream description
 #   P/share/icons/hicolor/NxN/apps/twofold.png
-#   P/share/man/man6/twofold.6.gz, P/share/man/man1/twofold-replay.1.gz
+#   P/share/man/man6/twofold.6.gz, P/share/man/man1/twofold-replay.1.gz, twofold-solve.1.gz
 #   P/share/doc/twofold/               copyright and changelog
 # The launcher finds the rest relative to itself, so the tree may be moved; the desktop
 # entry then names the launcher where it was installed.
@@ -33,7 +34,18 @@ set(TWOFOLD_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/twofold)
 set(TWOFOLD_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/twofold)
 file(RELATIVE_PATH TWOFOLD_BIN_TO_LIBEXEC /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_LIBEXEC_DIR})
 file(RELATIVE_PATH TWOFOLD_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_SHARE_DIR}/data)
+# The installed game looks for an installed twofold-solve among the programs, and gives
+# it the installed data.
+file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_BIN /${TWOFOLD_LIBEXEC_DIR} /${CMAKE_INSTALL_BINDIR})
+file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_GAMES /${TWOFOLD_LIBEXEC_DIR} /games)
+file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_DATA /${TWOFOLD_LIBEXEC_DIR} /${TWOFOLD_SHARE_DIR}/data)
+target_compile_definitions(twofold PRIVATE TWOFOLD_INSTALLED_BIN_DIR="${TWOFOLD_LIBEXEC_TO_BIN}"
+  TWOFOLD_INSTALLED_GAMES_DIR="${TWOFOLD_LIBEXEC_TO_GAMES}"
+  TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_LIBEXEC_TO_DATA}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/twofold.in ${CMAKE_BINARY_DIR}/launcher/twofold @ONLY)
+# An installed solver lays out its deals from the installed game's data.
+target_compile_definitions(twofold_solve_tool PRIVATE
+  TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_BIN_TO_DATA}")
 
 # The programs' directory is chosen when the install runs: under /usr (a package, or
 # an install of the system's own) Debian keeps games in /usr/games; anywhere else they
@@ -51,7 +63,7 @@ install(TARGETS twofold RUNTIME DESTINATION ${TWOFOLD_LIBEXEC_DIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/twofold-launch DESTINATION ${TWOFOLD_LIBEXEC_DIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/twofold DESTINATION \${TWOFOLD_PROGRAM_DIR})
 install(DIRECTORY ${TWOFOLD_DATA_DIR}/ DESTINATION ${TWOFOLD_SHARE_DIR}/data)
-install(TARGETS twofold-replay RUNTIME DESTINATION \${TWOFOLD_PROGRAM_DIR})
+install(TARGETS twofold-replay twofold-solve RUNTIME DESTINATION \${TWOFOLD_PROGRAM_DIR})
 foreach(size ${TWOFOLD_ICON_SIZES})
   install(FILES ${TWOFOLD_ICON_DIR}/${size}/twofold.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
@@ -79,7 +91,7 @@ install(FILES ${TWOFOLD_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 find_program(TWOFOLD_GZIP gzip REQUIRED)
 set(TWOFOLD_COMPRESSED)
-foreach(page twofold.6 twofold-replay.1 changelog)
+foreach(page twofold.6 twofold-replay.1 twofold-solve.1 changelog)
   if(page STREQUAL changelog)
     set(source ${CMAKE_SOURCE_DIR}/assets/debian/changelog.in)
   else()
@@ -95,6 +107,7 @@ endforeach()
 add_custom_target(twofold_documents ALL DEPENDS ${TWOFOLD_COMPRESSED})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/twofold.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/twofold-replay.1.gz
+  ${CMAKE_BINARY_DIR}/packaging/twofold-solve.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

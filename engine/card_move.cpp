@@ -9,6 +9,7 @@
 #include "engine/program.h"
 #include "engine/rule_messages.h"
 #include "engine/stack_moves.h"
+#include "engine/table_targets.h"
 #include "engine/undo.h"
 #include "engine/win.h"
 #include "input/input_wait.h"
@@ -156,6 +157,7 @@ TurnEnd ExecuteMove(Program& program, int target) {
     const int above = SlotAbove(table.SourceSlot);
     DrawCard(program.machine, program.sprites, above, table.Board[above], false);
   }
+  if (program.observer) program.observer->Moved();
   if (CheckForWin(table)) return WinSequence(program);
   table.TurnAction = 1;
   return TurnEnd::NextPass;
@@ -168,6 +170,7 @@ TurnEnd MoveFromClick(Program& program, BandPair band) {
   for (;;) {
     RecomputeColumnHeights(program.table);
     ShowCardsLeft(program);
+    program.machine.OfferClickTargets(TableTargets(program.table));
     const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     ClearMessageLine(program);
     int target = 0;

@@ -25,6 +25,7 @@ void DealCard(Program& program) {
   table.Board[kDealtSlot] = card;
   DrawCard(program.machine, program.sprites, kDealtSlot, card, false);
   table.TurnAction = 0;
+  if (program.observer) program.observer->Moved();
 }
 
 void ShowCardsLeft(Program& program) {

@@ -13,14 +13,16 @@ constexpr std::string_view kPileCountLabel = "pile count";
 constexpr std::string_view kDealtCountLabel = "dealt count";
 constexpr int kHighestCardCode = 52;
 
-void WriteIndexed(Machine& machine, int index, int value) {
-  const std::array<RecordField, 2> fields{index, value};
-  machine.WriteRecord(fields);
-}
+using GameFileRecord = std::array<RecordField, 2>;
 
-void WriteLabelled(Machine& machine, std::string_view label, int value) {
-  const std::array<RecordField, 2> fields{std::string(label), value};
-  machine.WriteRecord(fields);
+// The file's 259 records in their order, each handed to the writer.
+template <typename Writer>
+void ForEachGameFileRecord(const GamePosition& position, Writer&& write) {
+  for (int i = 1; i <= kSlotCount; ++i) write(GameFileRecord{i, position.Board[i]});
+  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, position.StockPile[i]});
+  for (int i = 1; i <= kStockSize; ++i) write(GameFileRecord{i, position.DealtPile[i]});
+  write(GameFileRecord{std::string(kPileCountLabel), position.NextStockIndex});
+  write(GameFileRecord{std::string(kDealtCountLabel), position.DealtTopIndex});
 }
 
 // Reading stops short instead of running past the end of the file.
@@ -80,12 +82,16 @@ void WriteGameFile(Program& program, std::string_view name) {
 void WriteGameFile(Program& program, std::string_view name, const GamePosition& position) {
   Machine& machine = program.machine;
   machine.OpenFile(name, FilePurpose::WriteRecords);
-  for (int i = 1; i <= kSlotCount; ++i) WriteIndexed(machine, i, position.Board[i]);
-  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, position.StockPile[i]);
-  for (int i = 1; i <= kStockSize; ++i) WriteIndexed(machine, i, position.DealtPile[i]);
-  WriteLabelled(machine, kPileCountLabel, position.NextStockIndex);
-  WriteLabelled(machine, kDealtCountLabel, position.DealtTopIndex);
+  ForEachGameFileRecord(position,
+                        [&machine](const GameFileRecord& record) { machine.WriteRecord(record); });
   machine.CloseFile();
+}
+
+std::string GameFileText(const GamePosition& position) {
+  std::string text;
+  ForEachGameFileRecord(position,
+                        [&text](const GameFileRecord& record) { text += FormatRecord(record); });
+  return text;
 }
 
 GameFileRead ReadGameFile(Program& program, std::string_view name) {

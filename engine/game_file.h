@@ -2,6 +2,7 @@
 // counters as 259 CR LF lines of "index,value", the last two with a quoted label.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/table_state.h"
@@ -9,6 +10,7 @@
 namespace twofold {
 
 struct Program;
+struct TableState;
 
 inline constexpr std::string_view kSavedGameFile = "savegame.dat";
 inline constexpr std::string_view kStartGameFile = "strtgame.dat";
@@ -21,6 +23,11 @@ GamePosition PositionOf(const TableState& table);
 // Replaces the file in one piece, with the table's position or the one given.
 void WriteGameFile(Program& program, std::string_view name);
 void WriteGameFile(Program& program, std::string_view name, const GamePosition& position);
+// The bytes WriteGameFile writes for the position, for a file that is not the game's.
+std::string GameFileText(const GamePosition& position);
+inline std::string GameFileText(const TableState& table) {
+  return GameFileText(PositionOf(table));
+}
 
 enum class GameFileRead { Loaded, Missing, Damaged };
 

@@ -2,6 +2,7 @@
 // owned by one object so that a test can build a fresh program in a line.
 #pragma once
 
+#include "engine/game_observer.h"
 #include "engine/table_state.h"
 #include "menus/menu_program.h"
 
@@ -10,7 +11,8 @@ namespace twofold {
 struct Program : MenuProgram {
   using MenuProgram::MenuProgram;
   TableState table;
-  int TileCounter = 0;  // picks the title animation's pictures, carried across passes
+  int TileCounter = 0;               // picks the title animation's pictures, carried across passes
+  GameObserver* observer = nullptr;  // none unless the host's side gives one
 };
 
 // Runs the program from the first step of start-up to its end and returns the exit

@@ -1,5 +1,7 @@
 #include "engine/turn_loop.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/card_move.h"
@@ -11,6 +13,7 @@
 #include "engine/new_deal.h"
 #include "engine/program.h"
 #include "engine/rule_messages.h"
+#include "engine/table_targets.h"
 #include "engine/undo.h"
 #include "input/input_wait.h"
 #include "menus/buttons.h"
@@ -45,21 +48,45 @@ bool LoadGame(Program& program) {
   return false;
 }
 
+void TellGameLoaded(Program& program) {
+  if (program.observer == nullptr) return;
+  if (program.table.GameStartMode == StartMode::Saved) {
+    program.observer->ContinuedGame(program.table);
+  } else {
+    program.observer->ReplayedDeal(program.table);
+  }
+}
+
+// Only a shuffle from a seed nothing has drawn from yet has a name: the time of day
+// that seed was read at.
+std::string NewDealName(const Program& program, DealKind kind) {
+  if (kind == DealKind::Unshuffled) return "unshuffled";
+  const std::optional<ClockReading> seed = program.machine.FreshSeed();
+  return seed ? FreshSeedDealName(*seed) : std::string();
+}
+
 void LayOutGame(Program& program) {
   TableState& table = program.table;
   bool substituted = false;
   if (table.GameStartMode == StartMode::Saved || table.GameStartMode == StartMode::Replay) {
-    if (LoadGame(program)) return;
+    if (LoadGame(program)) {
+      TellGameLoaded(program);
+      return;
+    }
     table.GameStartMode = StartMode::Shuffled;
     substituted = true;
   }
-  if (table.GameStartMode == StartMode::Shuffled) {
+  const DealKind kind =
+      table.GameStartMode == StartMode::Shuffled ? DealKind::Shuffled : DealKind::Unshuffled;
+  const std::string dealName = program.observer ? NewDealName(program, kind) : std::string();
+  if (kind == DealKind::Shuffled) {
     ShuffleDeck(program);
   } else {
     OrderedDeck(table);
   }
   LayOutDeal(program);
-  if (table.GameStartMode != StartMode::Shuffled) return;
+  if (program.observer) program.observer->NewDeal(table, kind, dealName);
+  if (kind != DealKind::Shuffled) return;
   if (substituted) {
     // The player asked for another game than this: until this deal's first move,
     // "restart game" still replays the player's last deal.
@@ -93,8 +120,8 @@ void DrawTableButtons(Program& program) {
   TableState& table = program.table;
   if (table.ButtonsDrawn != 0 && table.UndoDepth != 1) return;
   DrawDealButton(program.machine, program.sprites);
-  if (table.UndoDepth > 0) DrawButtonAt(program, 29, 3, "Go Back");
-  DrawButtonAt(program, 29, 72, "Options");
+  if (table.UndoDepth > 0) DrawButtonAt(program, kGoBackButton);
+  DrawButtonAt(program, kOptionsButton);
   table.ButtonsDrawn = 1;
 }
 
@@ -140,6 +167,7 @@ TurnEnd TurnPass(Program& program) {
   } else {
     ShowHints(program);
   }
+  program.machine.OfferClickTargets(TableTargets(table));
   const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
   ClearMessageLine(program);
   return Dispatch(program, PointerBand({click.textRow, click.textColumn}));

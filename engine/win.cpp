@@ -92,6 +92,7 @@ void AutoFinish(Program& program) {
 }
 
 TurnEnd WinSequence(Program& program) {
+  if (program.observer) program.observer->Won();
   WriteGameFile(program, kSavedGameFile);
   AutoFinish(program);
   const Settings& settings = program.settings;

@@ -52,8 +52,9 @@ struct HostEvent {
     Position,  // absolute page pixel (pointer not captured, or scripted)
     ButtonDown,
     ButtonUp,
-    Key,   // one key for the keyboard buffer
-    Quit,  // the window was closed, or the script has run out
+    Key,           // one key for the keyboard buffer
+    Quit,          // the window was closed, or the script has run out
+    KeyboardPlay,  // the player switched keyboard play on or off (the web page's switch)
   };
   Kind kind = Kind::Motion;
   int dx = 0;
@@ -63,6 +64,7 @@ struct HostEvent {
   MouseButton button = MouseButton::Left;
   uint8_t character = 0;  // ASCII code; 0 for a special key
   uint8_t scanCode = 0;   // PC scan code, used when character is 0
+  bool keyboardPlayOn = false;
 
   static constexpr HostEvent MotionBy(int dx, int dy) {
     HostEvent event;
@@ -89,6 +91,12 @@ struct HostEvent {
     event.kind = Kind::Key;
     event.character = character;
     event.scanCode = scanCode;
+    return event;
+  }
+  static constexpr HostEvent KeyboardPlaySwitch(bool on) {
+    HostEvent event;
+    event.kind = Kind::KeyboardPlay;
+    event.keyboardPlayOn = on;
     return event;
   }
   static constexpr HostEvent QuitRequest() {

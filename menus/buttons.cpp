@@ -97,4 +97,20 @@ void PressButtonAt(MenuProgram& program, int row, int column, const char* label,
   PressButton(program, hold);
 }
 
+void DrawButtonAt(MenuProgram& program, const ButtonPlace& button) {
+  DrawButtonAt(program, button.row, button.column, button.label);
+}
+
+void PressButtonAt(MenuProgram& program, const ButtonPlace& button) {
+  PressButtonAt(program, button.row, button.column, button.label);
+}
+
+PixelPoint ButtonTarget(int row, int column, std::string_view label) {
+  return BoxCentre(LabelArea(static_cast<int>(label.size()), row, column));
+}
+
+void AddButton(ClickTargets& targets, int row, int column, std::string_view label) {
+  AddPlace(targets, ButtonTarget(row, column, label));
+}
+
 }  // namespace twofold

@@ -77,6 +77,19 @@ void WriteRegisters(MenuProgram& program, int registerIndex, const RgbTriple& wo
   SetRegister(machine, 2, settings.ButtonFaceColour);
 }
 
+// The step buttons on their row, then the colour menu below, whose buttons end the
+// editor.
+ClickTargets EditorTargets() {
+  ClickTargets targets;
+  for (int button = 1; button <= 8; ++button) {
+    const ButtonBox box{kStepButtonWidth, kStepButtonHeight,
+                        kStepButtons[static_cast<size_t>(button)].left, kStepButtonTop};
+    AddPlace(targets, BoxCentre(box));
+  }
+  for (TargetLane& lane : ColourMenuTargets().lanes) targets.lanes.push_back(std::move(lane));
+  return targets;
+}
+
 }  // namespace
 
 int StepButtonAt(int column) {
@@ -117,11 +130,13 @@ int ColourEditor(MenuProgram& program, int registerIndex, RgbTriple& working) {
   DrawStepButtonsRaised(program);
 
   int& sensitivity = program.settings.mouseSensitivity;
+  machine.OfferClickTargets(EditorTargets());
   Click click = WaitForClick(machine, sensitivity);
   while (!OnColourMenu(click.textRow, click.textColumn)) {
     WritePercentages(machine, working);
     WaitSeconds(machine, kStepPauseSeconds);
     // A held press comes back at once, so holding a step button repeats its step.
+    machine.OfferClickTargets(EditorTargets());
     click = WaitForClick(machine, sensitivity, WaitMode::Repeating,
                          [&program] { DrawStepButtonsRaised(program); });
     if (click.textRow != kStepButtonRow) {

@@ -65,12 +65,21 @@ int RunColourEntry(MenuProgram& program, const ColourItem& item) {
 
 }  // namespace
 
+ClickTargets ColourMenuTargets() {
+  ClickTargets targets;
+  for (size_t item = 1; item < kItems.size(); ++item) {
+    AddButton(targets, kItems[item].row, kButtonColumn, kItems[item].label);
+  }
+  return targets;
+}
+
 void ColourMenu(MenuProgram& program) {
   DrawColourMenu(program);
   int item = 0;
   bool chosen = false;  // the click that ended an editor is the next choice
   for (;;) {
     if (!chosen) {
+      program.machine.OfferClickTargets(ColourMenuTargets());
       const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
       item = MenuItemAt(click.textRow, click.textColumn, kMenuBase);
     }

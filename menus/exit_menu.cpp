@@ -36,6 +36,15 @@ void DrawExitMenu(MenuProgram& program) {
   DrawButtonAt(program, kReturnRow, kButtonColumn, kReturnLabel);
 }
 
+ClickTargets ExitMenuTargets(const MenuProgram& program) {
+  ClickTargets targets;
+  AddButton(targets, kFlagRow, kButtonColumn, FlagLabel(program));
+  AddButton(targets, kSaveRow, kButtonColumn, kSaveLabel);
+  AddButton(targets, kExitRow, kButtonColumn, kExitLabel);
+  AddButton(targets, kReturnRow, kButtonColumn, kReturnLabel);
+  return targets;
+}
+
 void ToggleInstructionsFlag(MenuProgram& program) {
   std::string& flag = program.menus.InstructionsFlag;
   flag = flag == kInstructionsOff ? kInstructionsOn : kInstructionsOff;
@@ -47,6 +56,7 @@ void ExitMenu(MenuProgram& program) {
   Machine& machine = program.machine;
   DrawExitMenu(program);
   for (;;) {
+    machine.OfferClickTargets(ExitMenuTargets(program));
     const Click click = WaitForClick(machine, program.settings.mouseSensitivity);
     // Only the band of the buttons counts; there the row alone selects.
     const bool inBand = click.textColumn >= 28 && click.textColumn <= 55;

@@ -88,7 +88,7 @@ void PressOptionsButton(MenuProgram& program, int item) {
 // The table's "Options" button shows the press, then the screen is cleared in three
 // boxes; the text cursor stays where it was.
 void EnterOptionsMenu(MenuProgram& program, const OptionsForm& form) {
-  if (form.pressesOptionsButton) PressButtonAt(program, 29, 72, "Options");
+  if (form.pressesOptionsButton) PressButtonAt(program, kOptionsButton);
   Machine& machine = program.machine;
   machine.FillBox(0, 0, 640, 440, 0);
   machine.FillBox(0, 440, 540, 480, 0);
@@ -102,8 +102,25 @@ void DrawOptionsMenu(MenuProgram& program, const OptionsForm& form) {
   }
 }
 
+ClickTargets OptionsTargets(const MenuProgram& program, const OptionsForm& form) {
+  ClickTargets targets;
+  for (int item = kToggleHelps; item <= LastOptionsItem(form); ++item) {
+    AddButton(targets, OptionsRow(item), kMenuColumn, OptionsLabel(program, item));
+  }
+  return targets;
+}
+
+ClickTargets GameMenuTargets() {
+  ClickTargets targets;
+  for (const GameMenuItem& entry : kGameMenuItems) {
+    AddButton(targets, entry.row, kMenuColumn, entry.label);
+  }
+  return targets;
+}
+
 int WaitForOptionsItem(MenuProgram& program, const OptionsForm& form) {
   for (;;) {
+    program.machine.OfferClickTargets(OptionsTargets(program, form));
     const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     const int item = MenuItemAt(click.textRow, click.textColumn, kOptionsMenuBase);
     if (item >= kToggleHelps && item <= LastOptionsItem(form)) return item;
@@ -149,6 +166,7 @@ StartMode GameMenu(MenuProgram& program) {
     DrawButtonAt(program, entry.row, kMenuColumn, entry.label);
   }
   for (;;) {
+    machine.OfferClickTargets(GameMenuTargets());
     const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     const int item = MenuItemAt(click.textRow, click.textColumn, kGameMenuBase);
     for (const GameMenuItem& entry : kGameMenuItems) {

@@ -1,5 +1,6 @@
 #include "menus/help_viewer.h"
 
+#include <array>
 #include <string_view>
 
 #include "input/input_wait.h"
@@ -20,17 +21,23 @@ constexpr int kBevelHeight = 24;  // one line taller than the button's own box
 constexpr int kTextAttribute = 5;
 constexpr int kPageNumberAttribute = 4;
 
+// What a page button needs to answer a click: text after the page, text before it.
+enum class Needs { Nothing, TextBelow, TextAbove };
+
 struct PageButton {
   const char* label;
   int column;
   int left;
+  Needs needs;
 };
 
-constexpr PageButton kDown{"down", 19, 135};
-constexpr PageButton kPageForward{"page", 29, 215};
-constexpr PageButton kGame{"game", 39, 295};
-constexpr PageButton kPageBack{"page", 49, 375};
-constexpr PageButton kUp{" up ", 59, 455};
+constexpr PageButton kDown{"down", 19, 135, Needs::TextBelow};
+constexpr PageButton kPageForward{"page", 29, 215, Needs::TextBelow};
+constexpr PageButton kGame{"game", 39, 295, Needs::Nothing};
+constexpr PageButton kPageBack{"page", 49, 375, Needs::TextAbove};
+constexpr PageButton kUp{" up ", 59, 455, Needs::TextAbove};
+constexpr std::array<const PageButton*, 5> kPageButtons{&kDown, &kPageForward, &kGame, &kPageBack,
+                                                        &kUp};
 
 bool Hits(const PageButton& button, int column) {
   return column >= button.column && column <= button.column + 3;
@@ -53,6 +60,29 @@ void PressPageButton(MenuProgram& program, const PageButton& button) {
 // before.
 bool AtFirstPage(const HelpViewerState& help) {
   return help.NextRecord == 1 || help.NextRecord == kRecordsPerPage + 1;
+}
+
+// In page mode, and for "down" and " up " in either mode.
+bool Answers(const HelpViewerState& help, const PageButton& button) {
+  switch (button.needs) {
+    case Needs::TextBelow:
+      return !help.AtEnd;
+    case Needs::TextAbove:
+      return !AtFirstPage(help);
+    case Needs::Nothing:
+      break;
+  }
+  return true;
+}
+
+// The buttons that answer once the buttons show released again, which is when every
+// click of the keyboard layer comes.
+ClickTargets PageButtonTargets(const HelpViewerState& help) {
+  ClickTargets targets;
+  for (const PageButton* button : kPageButtons) {
+    if (Answers(help, *button)) AddButton(targets, kButtonRow, button->column, button->label);
+  }
+  return targets;
 }
 
 void SetViewerPalette(Machine& machine) {
@@ -126,7 +156,7 @@ enum class Next { Wait, ShowPage, Leave };
 Next AnswerButtonRow(MenuProgram& program, int column) {
   HelpViewerState& help = program.menus.help;
   if (help.ScrollMode != HelpScroll::Lines) {
-    if (Hits(kPageForward, column) && !help.AtEnd) {
+    if (Hits(kPageForward, column) && Answers(help, kPageForward)) {
       PressPageButton(program, kPageForward);
       return Next::ShowPage;
     }
@@ -134,7 +164,7 @@ Next AnswerButtonRow(MenuProgram& program, int column) {
       PressPageButton(program, kGame);
       return Next::Leave;
     }
-    if (Hits(kPageBack, column) && !AtFirstPage(help)) {
+    if (Hits(kPageBack, column) && Answers(help, kPageBack)) {
       PressPageButton(program, kPageBack);
       if (!help.AtEnd) {
         help.NextRecord -= 2 * kRecordsPerPage;
@@ -145,13 +175,13 @@ Next AnswerButtonRow(MenuProgram& program, int column) {
       return Next::ShowPage;
     }
   }
-  if (Hits(kDown, column) && !help.AtEnd) {
+  if (Hits(kDown, column) && Answers(help, kDown)) {
     help.ScrollMode = HelpScroll::Lines;
     PressPageButton(program, kDown);
     help.NextRecord -= kRecordsPerPage - 1;
     return Next::ShowPage;
   }
-  if (Hits(kUp, column) && !AtFirstPage(help)) {
+  if (Hits(kUp, column) && Answers(help, kUp)) {
     help.ScrollMode = HelpScroll::Lines;
     PressPageButton(program, kUp);
     if (!help.AtEnd) {
@@ -172,6 +202,7 @@ Next WaitForViewerClick(MenuProgram& program) {
   // come back and the viewer is in page mode again.
   const bool scrolling = help.ScrollMode == HelpScroll::Lines;
   bool redrawn = false;
+  machine.OfferClickTargets(PageButtonTargets(help));
   const Click click = WaitForClick(machine, program.settings.mouseSensitivity,
                                    scrolling ? WaitMode::Repeating : WaitMode::FreshPress,
                                    [&program, &help, &redrawn] {
@@ -191,8 +222,8 @@ Next WaitForViewerClick(MenuProgram& program) {
   }
   if (help.ScrollMode == HelpScroll::Lines) {
     // The press was held off the buttons: the scroll buttons show raised again.
-    if (!help.AtEnd) DrawButtonAt(program, kButtonRow, kDown.column, kDown.label);
-    if (!AtFirstPage(help)) DrawButtonAt(program, kButtonRow, kUp.column, kUp.label);
+    if (Answers(help, kDown)) DrawButtonAt(program, kButtonRow, kDown.column, kDown.label);
+    if (Answers(help, kUp)) DrawButtonAt(program, kButtonRow, kUp.column, kUp.label);
   }
   return Next::Wait;
 }

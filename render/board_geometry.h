@@ -4,18 +4,14 @@
 
 #include <array>
 
+#include "screen/pixel_point.h"
+
 namespace twofold {
 
 struct TextCell {
   int row = 1;     // 1-30
   int column = 1;  // 1-80
   friend bool operator==(const TextCell&, const TextCell&) = default;
-};
-
-struct PixelPoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
 // The pointer reduced to a coarse grid: band row 1-15, band column 1-12.

@@ -41,13 +41,20 @@ void DrawBevel(Machine& machine, Bevel bevel, int width, int height, int left, i
 ButtonBox LabelBox(Machine& machine, std::string_view label, int row, int column) {
   machine.LocateText(row, column);
   machine.PrintText(label);
-  const int length = static_cast<int>(label.size());
+  return LabelArea(static_cast<int>(label.size()), row, column);
+}
+
+ButtonBox LabelArea(int length, int row, int column) {
   ButtonBox box;
   box.left = column * 8 - 17;
   box.top = row * 16 - 20;
   box.width = length * 8 + 16;
   box.height = kButtonHeight;
   return box;
+}
+
+PixelPoint BoxCentre(const ButtonBox& box) {
+  return {box.left + box.width / 2, box.top + box.height / 2};
 }
 
 }  // namespace twofold

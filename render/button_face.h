@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "screen/pixel_point.h"
+
 namespace twofold {
 
 class Machine;
@@ -20,5 +22,9 @@ enum class Bevel { Raised, Pressed };
 void DrawBevel(Machine& machine, Bevel bevel, int width, int height, int left, int top);
 // Writes the label at (row, column) in the current text colour; returns its box.
 ButtonBox LabelBox(Machine& machine, std::string_view label, int row, int column);
+// The box of a label of that many characters at (row, column).
+ButtonBox LabelArea(int length, int row, int column);
+// The middle of a box: where the keyboard layer puts the pointer on a button.
+PixelPoint BoxCentre(const ButtonBox& box);
 
 }  // namespace twofold

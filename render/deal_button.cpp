@@ -1,5 +1,7 @@
 #include "render/deal_button.h"
 
+#include <string_view>
+
 #include "input/mouse_services.h"
 #include "input/wait_seconds.h"
 #include "render/button_face.h"
@@ -17,12 +19,12 @@ constexpr int kPictureY = 400;
 constexpr float kDealButtonPauseSeconds = 0.05f;
 constexpr int kLeftAlone = 1;
 
-// The box of a seven-blank label at the button's cell, made taller for the picture.
+constexpr const char* kBlankLabel = "       ";
+
 // Writing the blanks clears that part of text row 25.
 ButtonBox DealButtonBox(Machine& machine) {
-  ButtonBox box = LabelBox(machine, "       ", kLabelRow, kLabelColumn);
-  box.height = 2 * box.height + 12;
-  return box;
+  LabelBox(machine, kBlankLabel, kLabelRow, kLabelColumn);
+  return DealButtonArea();
 }
 
 // The picture first, then the face filled around it inside its outline.
@@ -35,6 +37,14 @@ void DrawFace(Machine& machine, const SpriteSet& sprites, const ButtonBox& box, 
 }
 
 }  // namespace
+
+// The box of a seven-blank label at the button's cell, made taller for the picture.
+ButtonBox DealButtonArea() {
+  ButtonBox box =
+      LabelArea(static_cast<int>(std::string_view(kBlankLabel).size()), kLabelRow, kLabelColumn);
+  box.height = 2 * box.height + 12;
+  return box;
+}
 
 void DrawDealButton(Machine& machine, const SpriteSet& sprites) {
   const ButtonBox box = DealButtonBox(machine);

@@ -52,6 +52,31 @@ int64_t MicrosecondsToNextClockTick(int64_t microsecondsSinceMidnight) {
   return nextStart - microsecondsSinceMidnight;
 }
 
+int64_t FirstHundredthShowing(const ClockReading& reading) {
+  constexpr int64_t kMicrosecondsPerHundredth = 10000;
+  const int64_t seconds = (reading.hours * 60LL + reading.minutes) * 60 + reading.seconds;
+  const int64_t shown = (seconds * 100 + reading.hundredths) * kMicrosecondsPerHundredth;
+  // A step starts within the hundredth its reading names, so that hundredth or the next
+  // one lies in the step.
+  if (ClockReadingAt(shown) == reading) return shown;
+  return shown + kMicrosecondsPerHundredth;
+}
+
+std::string HundredthsText(int64_t microsecondsSinceMidnight) {
+  const int64_t hundredths = microsecondsSinceMidnight / 10000;
+  const int64_t seconds = hundredths / 100;
+  std::string text;
+  text.reserve(11);
+  AppendTwoDigits(text, static_cast<int>(seconds / 3600));
+  text.push_back(':');
+  AppendTwoDigits(text, static_cast<int>(seconds / 60 % 60));
+  text.push_back(':');
+  AppendTwoDigits(text, static_cast<int>(seconds % 60));
+  text.push_back('.');
+  AppendTwoDigits(text, static_cast<int>(hundredths % 100));
+  return text;
+}
+
 std::string ClockTextOf(const ClockReading& reading) {
   int hours = reading.hours;
   int minutes = reading.minutes;

@@ -30,6 +30,12 @@ ClockReading ClockReadingAt(int64_t microsecondsSinceMidnight);
 // How long until the clock shows its next step (midnight starts step 0 again).
 int64_t MicrosecondsToNextClockTick(int64_t microsecondsSinceMidnight);
 
+// The earliest whole hundredth of a second (as microseconds since midnight) at which
+// the clock shows the reading: a game started then reads it at its first step.
+int64_t FirstHundredthShowing(const ClockReading& reading);
+// "HH:MM:SS.hh" of a time of day in microseconds since midnight, truncated to hundredths.
+std::string HundredthsText(int64_t microsecondsSinceMidnight);
+
 // "hh:mm:ss", rounded to the nearest second; 23:59:59.50 and later give "00:00:00".
 std::string ClockTextOf(const ClockReading& reading);
 

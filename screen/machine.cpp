@@ -2,7 +2,9 @@
 // first takes the host's events, and the page reaches the host only when something
 // shown has changed, at most once per display refresh.
 #include <algorithm>
+#include <optional>
 
+#include "screen/keyboard_play.h"
 #include "screen/machine.h"
 
 namespace twofold {
@@ -34,11 +36,37 @@ void Machine::ApplyEvent(const HostEvent& event) {
       ReleaseMouseButton(mouse_, static_cast<int>(event.button));
       break;
     case HostEvent::Kind::Key:
-      PushKey(keyboard_, {event.character, event.scanCode});
+      if (!ApplyKeyboardPlay({event.character, event.scanCode})) {
+        PushKey(keyboard_, {event.character, event.scanCode});
+      }
+      break;
+    case HostEvent::Kind::KeyboardPlay:
+      keyboardPlay_ = event.keyboardPlayOn;
       break;
     case HostEvent::Kind::Quit:
       throw ProgramEnd{0};
   }
+}
+
+bool Machine::ApplyKeyboardPlay(KeyStroke key) {
+  if (!keyboardPlay_) return false;
+  const KeyboardPlayAnswer answer = AnswerKeyboardPlayKey(key);
+  switch (answer.key) {
+    case KeyboardPlayKey::NotTaken:
+      return false;
+    case KeyboardPlayKey::Step:
+      if (const std::optional<PixelPoint> place =
+              StepPointer(clickTargets_, {mouse_.x, mouse_.y}, answer.step)) {
+        MoveTo(mouse_, place->x, place->y);
+      }
+      return true;
+    case KeyboardPlayKey::Click:
+      // A press and its release at once: the driver keeps the press for the next reading.
+      PressMouseButton(mouse_, static_cast<int>(MouseButton::Left));
+      ReleaseMouseButton(mouse_, static_cast<int>(MouseButton::Left));
+      return true;
+  }
+  return false;
 }
 
 FrameKey Machine::CurrentFrameKey() const {
@@ -150,6 +178,7 @@ void Machine::IdleUntilNextClockStep() {
 }
 
 void Machine::NoteInputWait(bool waiting) {
+  if (!waiting) clickTargets_.lanes.clear();
   host_.NoteInputWait(waiting);
 }
 

@@ -7,13 +7,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "host/host.h"
+#include "screen/click_targets.h"
 #include "screen/dac.h"
 #include "screen/dos_clock.h"
 #include "screen/keyboard_buffer.h"
@@ -76,6 +79,9 @@ class Machine {
   std::string ReadKey();
   float RandomFraction();
   void SeedRandom();
+  // The reading the generator was seeded from, while it has given no number since:
+  // the next numbers are those of any run seeded from that reading.
+  std::optional<ClockReading> FreshSeed() const { return freshSeed_; }
   ClockReading ReadClock();
   std::string ClockText();
   [[noreturn]] void EndProgram();
@@ -113,7 +119,8 @@ class Machine {
   // Waiting. The time-of-day clock steps about 18.2 times a second; this sleeps (while
   // the host pumps events and presents) until its next step.
   void IdleUntilNextClockStep();
-  // The input wait tells the machine when it sits settled, waiting for a click.
+  // The input wait tells the machine when it sits settled, waiting for a click; the
+  // places offered for a wait hold until it ends.
   void NoteInputWait(bool waiting);
   // The input wait has read the pointer and found nothing to act on: until an event
   // comes, its passes would read the same and draw nothing. The next clock-step wait
@@ -121,11 +128,19 @@ class Machine {
   // clock's next step after it, when the pass that would have seen the event ends.
   void NoteIdleUntilEvent();
 
+  // Keyboard play (screen/keyboard_play.h), off unless switched on before the program
+  // runs. The program offers the places of each wait whether it is on or not.
+  void SetKeyboardPlay(bool on) { keyboardPlay_ = on; }
+  bool keyboardPlay() const { return keyboardPlay_; }
+  void OfferClickTargets(ClickTargets targets) { clickTargets_ = std::move(targets); }
+  const ClickTargets& clickTargets() const { return clickTargets_; }
+
   // Inspection for tests, the replay tool and benchmarks.
   const Page& page() const { return page_; }
   const Dac& dac() const { return dac_; }
   const TextScreen& text() const { return text_; }
   const MouseDriver& mouse() const { return mouse_; }
+  const KeyboardBuffer& keyboard() const { return keyboard_; }
   std::string TextGridSnapshot() const;  // 30 lines of 80 code page 437 bytes, each + '\n'
   Host& host() { return host_; }
 
@@ -141,15 +156,20 @@ class Machine {
   MusicState music_;
   KeyboardBuffer keyboard_;
   RandomGenerator random_;
+  std::optional<ClockReading> freshSeed_;
   MouseDriver mouse_;
   RecordFile file_;
   Pacing pacing_;
   std::vector<HostEvent> events_;
+  bool keyboardPlay_ = false;
+  ClickTargets clickTargets_;
   bool idleUntilEvent_ = false;  // the input wait has nothing to do until an event
 
   // Takes the host's events and applies them; a Quit ends the program.
   void PumpEvents();
   void ApplyEvent(const HostEvent& event);
+  // True when keyboard play took the key.
+  bool ApplyKeyboardPlay(KeyStroke key);
   FrameKey CurrentFrameKey() const;
   void Present(const FrameKey& frame);
   // Presents what changed, once the refresh interval allows.

@@ -19,11 +19,14 @@ std::string Machine::ClockText() {
 }
 
 float Machine::RandomFraction() {
+  freshSeed_.reset();
   return NextRandomFraction(random_);
 }
 
 void Machine::SeedRandom() {
-  SeedRandomFrom(random_, ReadClock());
+  const ClockReading reading = ReadClock();
+  SeedRandomFrom(random_, reading);
+  freshSeed_ = reading;
 }
 
 void Machine::EndProgram() {

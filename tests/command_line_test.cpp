@@ -32,11 +32,13 @@ class CommandLineTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(directory_); }
 
   // Runs the program in an empty directory with no display, so that a program that
-  // went on to play would fail instead of showing a window.
-  Ran Run(const std::string& program, const std::string& arguments) {
+  // went on to play would fail instead of showing a window; `environment` is env's
+  // NAME=VALUE words.
+  Ran Run(const std::string& program, const std::string& arguments,
+          const std::string& environment = "") {
     const std::string command = "cd '" + (directory_ / "play").string() +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + program + "' " +
-                                arguments + " > ../out.txt 2> ../err.txt";
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" +
+                                program + "' " + arguments + " > ../out.txt 2> ../err.txt";
     const int raw = std::system(command.c_str());
     Ran ran;
     ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -78,6 +80,26 @@ TEST_F(CommandLineTest, EachProgramShowsItsHelpAndVersionAndRefusesWhatItDoesNot
   // The game also says where its help is.
   EXPECT_NE(Run(TWOFOLD_GAME_BINARY, "--frobnicate").errors.find("twofold --help"),
             std::string::npos);
+  const std::string help = Run(TWOFOLD_GAME_BINARY, "--help").output;
+  for (const char* option :
+       {"--keyboard", "--no-stats", "--stats", "keyboard = on", "stats = off"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(CommandLineTest, TheGamesSummaryNeedsNoDisplayAndReadsTheDataHome) {
+  const fs::path home = directory_ / "data-home";
+  const Ran none = Run(TWOFOLD_GAME_BINARY, "--stats --keyboard", "XDG_DATA_HOME=" + home.string());
+  EXPECT_EQ(none.status, 0) << none.errors;
+  EXPECT_TRUE(none.output.starts_with("games:                  0\n")) << none.output;
+  EXPECT_EQ(none.errors, "");
+  // Reading a summary of no games makes nothing.
+  EXPECT_FALSE(fs::exists(home));
+
+  const Ran nowhere = Run(TWOFOLD_GAME_BINARY, "--stats", "HOME=relative XDG_DATA_HOME=");
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.output, "");
+  EXPECT_NE(nowhere.errors.find("no record of games to show"), std::string::npos) << nowhere.errors;
 }
 
 }  // namespace

@@ -22,13 +22,6 @@
 namespace twofold::testing {
 namespace {
 
-TableState OrderedLayout() {
-  TableFixture table;
-  OrderedDeck(table.program.table);
-  LayOutDeal(table.program);
-  return table.program.table;
-}
-
 TEST(FlowTest, TheFirstStartShowsTheGameMenuBeforeAnyCard) {
   ProgramRun run;
   int waits = 0;

@@ -22,6 +22,8 @@ TEST(WriteGameFileTest, WritesTheTwoHundredFiftyNineLinesExactly) {
   const std::string& bytes = table.host.files.at("savegame.dat");
   EXPECT_EQ(bytes, GameFileBytes(table.program.table));
   EXPECT_EQ(bytes.substr(0, 6), "1,52\r\n");
+  // The same bytes for a file the game does not write itself.
+  EXPECT_EQ(GameFileText(table.program.table), bytes);
 }
 
 TEST(WriteGameFileTest, LinesRestartTheirIndexForEachTable) {

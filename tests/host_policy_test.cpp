@@ -180,16 +180,23 @@ TEST(WindowOptionsTest, TheCommandLineWinsOverTheFileWhichWinsOverTheDefaults) {
   const WindowOptions defaults = ResolveWindowOptions({}, {});
   EXPECT_EQ(defaults.pointer, PointerMode::Seamless);
   EXPECT_EQ(defaults.scale, ScaleMode::Sharp);
-  const WindowChoices file{PointerMode::CaptureOnClick, ScaleMode::Integer};
+  EXPECT_FALSE(defaults.keyboardPlay);
+  EXPECT_TRUE(defaults.keepRecord);
+  const WindowChoices file{PointerMode::CaptureOnClick, ScaleMode::Integer, true, false};
   const WindowOptions fromFile = ResolveWindowOptions({}, file);
   EXPECT_EQ(fromFile.pointer, PointerMode::CaptureOnClick);
   EXPECT_EQ(fromFile.scale, ScaleMode::Integer);
-  const WindowOptions overridden = ResolveWindowOptions({PointerMode::Seamless, {}}, file);
+  EXPECT_TRUE(fromFile.keyboardPlay);
+  EXPECT_FALSE(fromFile.keepRecord);
+  const WindowOptions overridden =
+      ResolveWindowOptions({PointerMode::Seamless, {}, false, {}}, file);
   EXPECT_EQ(overridden.pointer, PointerMode::Seamless);
   EXPECT_EQ(overridden.scale, ScaleMode::Integer);
+  EXPECT_FALSE(overridden.keyboardPlay);
+  EXPECT_FALSE(overridden.keepRecord);
 }
 
-TEST(WindowOptionsTest, TheSettingsFileTakesItsTwoSettingsAndNamesEveryLineItCannotUse) {
+TEST(WindowOptionsTest, TheSettingsFileTakesItsSettingsAndNamesEveryLineItCannotUse) {
   std::vector<std::string> problems;
   const WindowChoices choices = ParseWindowSettings(
       "# the window's own\n"
@@ -198,20 +205,29 @@ TEST(WindowOptionsTest, TheSettingsFileTakesItsTwoSettingsAndNamesEveryLineItCan
       "  scale=integer\r\n"
       "scale = blurry\n"
       "colour = green\n"
-      "no equals sign\n",
+      "no equals sign\n"
+      "keyboard = on\n"
+      "stats = off\n"
+      "keyboard = yes\n",
       problems);
   EXPECT_EQ(choices.pointer, PointerMode::CaptureOnClick);
   EXPECT_EQ(choices.scale, ScaleMode::Integer);
-  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(choices.keyboardPlay, true);
+  EXPECT_EQ(choices.keepRecord, false);
+  ASSERT_EQ(problems.size(), 4u);
   EXPECT_TRUE(problems[0].starts_with("line 5: ")) << problems[0];
   EXPECT_TRUE(problems[1].starts_with("line 6: ")) << problems[1];
   EXPECT_TRUE(problems[2].starts_with("line 7: ")) << problems[2];
+  EXPECT_TRUE(problems[3].starts_with("line 10: ")) << problems[3];
+  EXPECT_NE(problems[3].find("keyboard = on or off"), std::string::npos) << problems[3];
 
   problems.clear();
   const WindowChoices later =
       ParseWindowSettings("pointer = capture\npointer = seamless", problems);
   EXPECT_EQ(later.pointer, PointerMode::Seamless);  // the last line of a name counts
   EXPECT_FALSE(later.scale.has_value());
+  EXPECT_FALSE(later.keyboardPlay.has_value());
+  EXPECT_FALSE(later.keepRecord.has_value());
   EXPECT_TRUE(problems.empty());
 }
 
@@ -224,17 +240,27 @@ TEST(WindowOptionsTest, TheSettingsFileLiesUnderAnAbsoluteConfigHomeElseUnderHom
   EXPECT_EQ(WindowSettingsPath("relative", "also-relative"), "");
 }
 
-TEST(GameCommandLineTest, TakesTheWindowsOptionsHelpAndVersion) {
+TEST(GameCommandLineTest, TakesTheGamesOptionsTheSummaryHelpAndVersion) {
   using Words = std::vector<std::string_view>;
   const GameCommandLine plain = ParseGameCommandLine(Words{});
   EXPECT_EQ(plain.command, GameCommand::Play);
   EXPECT_FALSE(plain.choices.pointer.has_value());
   EXPECT_FALSE(plain.choices.scale.has_value());
+  EXPECT_FALSE(plain.choices.keyboardPlay.has_value());
+  EXPECT_FALSE(plain.choices.keepRecord.has_value());
 
   const GameCommandLine both = ParseGameCommandLine(Words{"--integer-scale", "--capture"});
   EXPECT_EQ(both.command, GameCommand::Play);
   EXPECT_EQ(both.choices.pointer, PointerMode::CaptureOnClick);
   EXPECT_EQ(both.choices.scale, ScaleMode::Integer);
+
+  const GameCommandLine keys = ParseGameCommandLine(Words{"--keyboard", "--no-stats"});
+  EXPECT_EQ(keys.command, GameCommand::Play);
+  EXPECT_EQ(keys.choices.keyboardPlay, true);
+  EXPECT_EQ(keys.choices.keepRecord, false);
+  EXPECT_EQ(ParseGameCommandLine(Words{"--keyboard", "--stats"}).command, GameCommand::ShowStats);
+  EXPECT_EQ(ParseGameCommandLine(Words{"--stats", "--help"}).command, GameCommand::ShowHelp);
+  EXPECT_EQ(ParseGameCommandLine(Words{"--stats", "--bogus"}).command, GameCommand::BadUsage);
 
   EXPECT_EQ(ParseGameCommandLine(Words{"--capture", "--help"}).command, GameCommand::ShowHelp);
   EXPECT_EQ(ParseGameCommandLine(Words{"-h"}).command, GameCommand::ShowHelp);

@@ -32,8 +32,13 @@ appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli validate r
 grep -q '<launchable type="desktop-id">twofold.desktop</launchable>' "${metainfo[@]}" ||
   fail "the AppStream description names no launchable desktop entry"
 
+# The installed solver lays out its deals from the installed data, wherever it runs from.
+verdict=$(cd / && "$prefix/bin/twofold-solve" --unshuffled 2>&1) ||
+  fail "the installed twofold-solve could not judge the unshuffled deck: $verdict"
+[[ $verdict == winnable* ]] || fail "the installed twofold-solve says: ${verdict:0:200}"
+
 # Each program's manual page, found by man in the install.
-for page in "6 twofold" "1 twofold-replay"; do
+for page in "6 twofold" "1 twofold-replay" "1 twofold-solve"; do
   set -- $page
   shown=$(MANPATH="$prefix/share/man" MANWIDTH=80 man -P cat "$1" "$2" 2>&1) ||
     fail "man $1 $2 shows nothing: $shown"
@@ -49,7 +54,8 @@ debs=("$scratch"/package/twofold_*.deb)
 if [[ -f ${debs[0]} ]]; then
   lintian --fail-on error,warning "${debs[0]}" || fail "lintian found errors or warnings"
   contents=$(dpkg-deb -c "${debs[0]}")
-  for path in ./usr/games/twofold ./usr/games/twofold-replay ./usr/libexec/twofold/twofold \
+  for path in ./usr/games/twofold ./usr/games/twofold-replay ./usr/games/twofold-solve \
+    ./usr/libexec/twofold/twofold ./usr/share/man/man1/twofold-solve.1.gz \
     ./usr/share/twofold/data/zarn.dat ./usr/share/applications/twofold.desktop \
     ./usr/share/man/man6/twofold.6.gz ./usr/share/man/man1/twofold-replay.1.gz; do
     [[ $contents == *" $path"* ]] || fail "the package lacks $path"

@@ -79,6 +79,7 @@ class FakeProgram {
           quit = true;
           break;
         case HostEvent::Kind::Motion:
+        case HostEvent::Kind::KeyboardPlay:
           break;
       }
     }
@@ -172,6 +173,24 @@ TEST(ScriptDriverTest, IdleInAWaitThatNoClickHasUsedEndsAtOnce) {
   EXPECT_FALSE(rig.program.WaitForClick().has_value());
   ASSERT_EQ(rig.snapshots.written.size(), 2u);
   EXPECT_EQ(rig.snapshots.written[0].atMicroseconds, rig.snapshots.written[1].atMicroseconds);
+}
+
+// With keyboard play on, Enter or Space in the input wait is the click that ends it:
+// the next idle waits for the program's next entry, as after a click.
+TEST(ScriptDriverTest, UnderKeyboardPlayAClickingKeyUsesTheInputWaitsEntry) {
+  for (const bool keyboardPlay : {false, true}) {
+    SCOPED_TRACE(keyboardPlay);
+    Rig rig("idle\nkey a\nkey right\nkey 13\nidle\nshot after.png\n");
+    rig.driver.SetKeyboardPlay(keyboardPlay);
+    rig.host.NoteInputWait(true);
+    for (int i = 0; i < 6; ++i) rig.program.Poll();
+    EXPECT_EQ(rig.program.keys, (std::vector<uint8_t>{97, 0, 13}));
+    EXPECT_EQ(rig.snapshots.written.size(), keyboardPlay ? 0u : 1u);
+    rig.host.NoteInputWait(false);
+    rig.host.NoteInputWait(true);
+    rig.program.Poll();
+    EXPECT_EQ(rig.snapshots.written.size(), 1u);
+  }
 }
 
 TEST(ScriptDriverTest, WaitKeyMoveAndButtonsFollowTheVirtualClock) {

@@ -1,8 +1,8 @@
 // Every tests/replays/NAME.script is run by the replay tool, twice, in a fresh working
 // directory; its end picture and text must be the same both times and match
 // NAME.png and NAME.txt. Scripts named empty_* start in an empty directory, the others
-// among the shipped data files. TWOFOLD_UPDATE_REPLAYS=1 rewrites the golden files
-// instead, for a change of look made on purpose.
+// among the shipped data files; scripts named keyboard_* play with keyboard play on.
+// TWOFOLD_UPDATE_REPLAYS=1 rewrites the golden files instead, for a change of look made on purpose.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -50,8 +50,9 @@ ReplayRun RunScript(const std::string& name, const fs::path& directory) {
   if (name.rfind("empty_", 0) != 0 && fs::exists(TWOFOLD_DATA_DIR)) {
     fs::copy(TWOFOLD_DATA_DIR, directory, fs::copy_options::recursive);
   }
+  const std::string keyboard = name.rfind("keyboard_", 0) == 0 ? " --keyboard" : "";
   const std::string command = "cd " + Quoted(directory) + " && " + Quoted(TWOFOLD_REPLAY_BINARY) +
-                              " --shot-end end.png --text-end end.txt " +
+                              keyboard + " --shot-end end.png --text-end end.txt " +
                               Quoted(kReplays / (name + ".script"));
   ReplayRun run;
   const int raw = std::system(command.c_str());

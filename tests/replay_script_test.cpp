@@ -34,9 +34,10 @@ TEST(ParseScriptTest, GoodLines) {
     c.button = b;
     return c;
   };
-  auto key = [](uint8_t character) {
+  auto key = [](uint8_t character, uint8_t scanCode = 0) {
     ScriptCommand c = Command(Kind::Key);
     c.character = character;
+    c.scanCode = scanCode;
     return c;
   };
   auto wait = [](int64_t micro) {
@@ -62,6 +63,10 @@ TEST(ParseScriptTest, GoodLines) {
       {"key 5", key(5)},  // digits are always a code
       {"key a", key('a')},
       {"key ~", key('~')},
+      {"key up", key(0, 72)},  // the arrows as the keyboard gives them
+      {"key down", key(0, 80)},
+      {"key left", key(0, 75)},
+      {"key right", key(0, 77)},
       {"wait 2", wait(2000000)},
       {"wait 0.05", wait(50000)},
       {"wait .5", wait(500000)},
@@ -94,11 +99,12 @@ TEST(ParseScriptTest, CommentsAndBlankLinesKeepTheLineNumbers) {
 
 TEST(ParseScriptTest, MalformedLinesAreReportedWithTheirNumber) {
   const char* bad[] = {
-      "jump 1 2",      "Move 1 2", "move 1",  "move 1 2 3",       "move 640 0", "move 0 480",
-      "move -1 0",     "move x 0", "click 1", "click 1.5 2",      "down",       "down both",
-      "up left right", "key",      "key 0",   "key 256",          "key ab",     "key -1",
-      "key 27 27",     "wait",     "wait -1", "wait 1e3",         "wait .",     "wait 1.2.3",
-      "wait 10000000", "idle now", "shot",    "shot a.png b.png", "text",
+      "jump 1 2",         "Move 1 2", "move 1",     "move 1 2 3",    "move 640 0", "move 0 480",
+      "move -1 0",        "move x 0", "click 1",    "click 1.5 2",   "down",       "down both",
+      "up left right",    "key",      "key 0",      "key 256",       "key ab",     "key -1",
+      "key 27 27",        "key Up",   "key upp",    "key home",      "wait",       "wait -1",
+      "wait 1e3",         "wait .",   "wait 1.2.3", "wait 10000000", "idle now",   "shot",
+      "shot a.png b.png", "text",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -107,6 +113,29 @@ TEST(ParseScriptTest, MalformedLinesAreReportedWithTheirNumber) {
     EXPECT_EQ(std::get<ScriptError>(parsed).lineNumber, 3);
     EXPECT_FALSE(std::get<ScriptError>(parsed).message.empty());
   }
+}
+
+// A script written by a program reads back as the commands it was written from.
+TEST(FormatScriptCommandTest, EveryCommandReadsBackAsItself) {
+  const char* lines[] = {
+      "move 0 479", "click 608 410", "down left",  "up middle", "down right", "key 13",
+      "key 32",     "key 5",         "key 35",     "key a",     "key ~",      "key up",
+      "key down",   "key left",      "key right",  "wait 30",   "wait 0.05",  "wait 1.000001",
+      "idle",       "shot end.png",  "text a.txt",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const auto parsed = ParseScript(line);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
+    const ScriptCommand& command = std::get<std::vector<ScriptCommand>>(parsed).at(0);
+    EXPECT_EQ(FormatScriptCommand(command), line);
+  }
+  // Characters that would read back as something else are written as their codes.
+  ScriptCommand hash = Command(Kind::Key);
+  hash.character = '#';
+  EXPECT_EQ(FormatScriptCommand(hash), "key 35");
+  hash.character = '7';
+  EXPECT_EQ(FormatScriptCommand(hash), "key 55");
 }
 
 TEST(ParseTimeOfDayTest, HoursMinutesSecondsAndHundredths) {

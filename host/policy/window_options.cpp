@@ -1,5 +1,7 @@
 #include "host/policy/window_options.h"
 
+#include <array>
+
 namespace twofold {
 
 namespace {
@@ -11,28 +13,37 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+template <typename T>
+struct SettingWord {
+  std::string_view text;
+  T value;
+};
+
+constexpr std::array<SettingWord<bool>, 2> kOnOff{{{"on", true}, {"off", false}}};
+
+// The value's meaning among the words of a setting; false when it is none of them.
+template <typename T, size_t N>
+bool Choose(std::string_view value, const std::array<SettingWord<T>, N>& words,
+            std::optional<T>& choice) {
+  for (const SettingWord<T>& word : words) {
+    if (word.text == value) {
+      choice = word.value;
+      return true;
+    }
+  }
+  return false;
+}
+
 // One line's setting; false when the line cannot be used.
 bool ApplySetting(std::string_view name, std::string_view value, WindowChoices& choices) {
-  if (name == "pointer") {
-    if (value == "seamless") {
-      choices.pointer = PointerMode::Seamless;
-    } else if (value == "capture") {
-      choices.pointer = PointerMode::CaptureOnClick;
-    } else {
-      return false;
-    }
-    return true;
-  }
-  if (name == "scale") {
-    if (value == "sharp") {
-      choices.scale = ScaleMode::Sharp;
-    } else if (value == "integer") {
-      choices.scale = ScaleMode::Integer;
-    } else {
-      return false;
-    }
-    return true;
-  }
+  constexpr std::array<SettingWord<PointerMode>, 2> kPointer{
+      {{"seamless", PointerMode::Seamless}, {"capture", PointerMode::CaptureOnClick}}};
+  constexpr std::array<SettingWord<ScaleMode>, 2> kScale{
+      {{"sharp", ScaleMode::Sharp}, {"integer", ScaleMode::Integer}}};
+  if (name == "pointer") return Choose(value, kPointer, choices.pointer);
+  if (name == "scale") return Choose(value, kScale, choices.scale);
+  if (name == "keyboard") return Choose(value, kOnOff, choices.keyboardPlay);
+  if (name == "stats") return Choose(value, kOnOff, choices.keepRecord);
   return false;
 }
 
@@ -43,6 +54,10 @@ WindowOptions ResolveWindowOptions(const WindowChoices& commandLine, const Windo
   WindowOptions options;
   options.pointer = commandLine.pointer.value_or(file.pointer.value_or(defaults.pointer));
   options.scale = commandLine.scale.value_or(file.scale.value_or(defaults.scale));
+  options.keyboardPlay =
+      commandLine.keyboardPlay.value_or(file.keyboardPlay.value_or(defaults.keyboardPlay));
+  options.keepRecord =
+      commandLine.keepRecord.value_or(file.keepRecord.value_or(defaults.keepRecord));
   return options;
 }
 
@@ -63,7 +78,7 @@ WindowChoices ParseWindowSettings(std::string_view text, std::vector<std::string
     if (!used) {
       problems.push_back("line " + std::to_string(lineNumber) +
                          ": not a setting (pointer = seamless or capture, scale = sharp or "
-                         "integer); left out");
+                         "integer, keyboard = on or off, stats = on or off); left out");
     }
   }
   return choices;
@@ -92,10 +107,16 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments
       line.command = GameCommand::ShowVersion;
       return line;
     }
-    if (argument == "--capture") {
+    if (argument == "--stats") {
+      line.command = GameCommand::ShowStats;
+    } else if (argument == "--capture") {
       line.choices.pointer = PointerMode::CaptureOnClick;
     } else if (argument == "--integer-scale") {
       line.choices.scale = ScaleMode::Integer;
+    } else if (argument == "--keyboard") {
+      line.choices.keyboardPlay = true;
+    } else if (argument == "--no-stats") {
+      line.choices.keepRecord = false;
     } else {
       line.command = GameCommand::BadUsage;
       line.problem = argument.starts_with("-") ? "unknown option '" + std::string(argument) + "'"

@@ -1,7 +1,8 @@
-// The window's own choices, beside the game: how the pointer is taken and how the page
-// is scaled. They come from the command line and from a small settings file of the
-// host's own ($XDG_CONFIG_HOME/twofold/window.conf), never from the game's files; with
-// both at their defaults the game is the designed one.
+// The desktop game's own choices, beside the game: how the pointer is taken, how the
+// page is scaled, keyboard play and the record of games. They come from the command
+// line and from a small settings file of the host's own
+// ($XDG_CONFIG_HOME/twofold/window.conf), never from the game's files; with all of them
+// at their defaults the game is the designed one.
 #pragma once
 
 #include <cstdint>
@@ -26,19 +27,24 @@ enum class ScaleMode : uint8_t {
 struct WindowOptions {
   PointerMode pointer = PointerMode::Seamless;
   ScaleMode scale = ScaleMode::Sharp;
+  bool keyboardPlay = false;  // the arrows, Enter and Space play (screen/keyboard_play.h)
+  bool keepRecord = true;     // the record of games in the player's data home
 };
 
 // What one source (the command line, the settings file) says; unset is "not said".
 struct WindowChoices {
   std::optional<PointerMode> pointer;
   std::optional<ScaleMode> scale;
+  std::optional<bool> keyboardPlay;
+  std::optional<bool> keepRecord;
 };
 
 // The command line wins over the settings file, which wins over the defaults.
 WindowOptions ResolveWindowOptions(const WindowChoices& commandLine, const WindowChoices& file);
 
 // "name = value" lines, "#" to the end of a line a comment: `pointer = seamless` or
-// `capture`, `scale = sharp` or `integer`. A line it cannot use is left out with a
+// `capture`, `scale = sharp` or `integer`, `keyboard = on` or `off`, `stats = on` or
+// `off`. A line it cannot use is left out with a
 // problem naming its number.
 WindowChoices ParseWindowSettings(std::string_view text, std::vector<std::string>& problems);
 
@@ -46,7 +52,7 @@ WindowChoices ParseWindowSettings(std::string_view text, std::vector<std::string
 // else under HOME's .config; empty when neither names one.
 std::string WindowSettingsPath(const char* xdgConfigHome, const char* home);
 
-enum class GameCommand : uint8_t { Play, ShowHelp, ShowVersion, BadUsage };
+enum class GameCommand : uint8_t { Play, ShowStats, ShowHelp, ShowVersion, BadUsage };
 
 struct GameCommandLine {
   GameCommand command = GameCommand::Play;
@@ -54,8 +60,8 @@ struct GameCommandLine {
   std::string problem;  // for BadUsage
 };
 
-// The game's arguments after the program's name: --capture, --integer-scale, --help,
-// --version.
+// The game's arguments after the program's name: --capture, --integer-scale,
+// --keyboard, --no-stats, --stats, --help, --version.
 GameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace twofold

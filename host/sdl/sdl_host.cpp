@@ -26,7 +26,6 @@
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
 #include "host/sdl/stall_watchdog.h"
-#include "host/sdl/window_settings_file.h"
 #include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
@@ -541,7 +540,7 @@ SDL_Window* OpenWindow(ScaleMode mode) {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeSdlHost(const WindowChoices& commandLine) {
+std::unique_ptr<Host> MakeSdlHost(const WindowOptions& options) {
   // Where no display is, SDL falls back to drivers that show nothing a player can see
   // (a console's framebuffer, an invisible window), and the game would run unseen. So
   // only the drivers of a desktop, unless the player names one himself.
@@ -570,8 +569,7 @@ std::unique_ptr<Host> MakeSdlHost(const WindowChoices& commandLine) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A patience waits for the player for as long as it takes; the desktop may blank.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  return std::make_unique<SdlHost>(ResolveWindowOptions(commandLine, ReadWindowSettingsFile()),
-                                   std::move(lock));
+  return std::make_unique<SdlHost>(options, std::move(lock));
 }
 
 }  // namespace twofold

@@ -19,6 +19,7 @@ var TwofoldPage = (function () {
   const kButtonDown = 2;
   const kButtonUp = 3;
   const kKey = 4;
+  const kKeyboardPlay = 5;
 
   const trace = new URLSearchParams(window.location.search).has('trace') ? {
     frames: 0,
@@ -408,6 +409,10 @@ var TwofoldPage = (function () {
     });
 
     return {
+      // The page's switch of keyboard play, which the program takes with its input.
+      switchKeyboardPlay: function (on) {
+        push(kKeyboardPlay, on ? 1 : 0, 0);
+      },
       take: function (heap, index, capacity) {
         const count = Math.min(capacity, records.length / 4);
         for (let i = 0; i < count * 4; ++i) heap[index + i] = records[i];
@@ -448,6 +453,38 @@ var TwofoldPage = (function () {
     }
   });
   fullscreenButton.addEventListener('click', toggleFullscreen);
+
+  // Keyboard play: off unless the player switches it on here (the browser keeps the
+  // choice for the next visit) or the address asks for it with "?keyboard".
+  const keyboardButton = document.getElementById('keyboard-play');
+  const kKeyboardPlaySetting = 'twofold-keyboard-play';
+  function keptKeyboardPlay() {
+    try {
+      return window.localStorage.getItem(kKeyboardPlaySetting) === 'on';
+    } catch (error) {
+      return false;
+    }
+  }
+  let keyboardPlay = new URLSearchParams(window.location.search).has('keyboard') ||
+    keptKeyboardPlay();
+  function showKeyboardPlay() {
+    keyboardButton.textContent = keyboardPlay ? 'Keys: on' : 'Keys: off';
+    keyboardButton.setAttribute('aria-pressed', String(keyboardPlay));
+  }
+  showKeyboardPlay();
+  if (keyboardPlay) input.switchKeyboardPlay(true);
+  keyboardButton.addEventListener('click', function () {
+    keyboardPlay = !keyboardPlay;
+    try {
+      window.localStorage.setItem(kKeyboardPlaySetting, keyboardPlay ? 'on' : 'off');
+    } catch (error) {
+      // A browser that keeps nothing for the page: the switch holds for this visit.
+    }
+    showKeyboardPlay();
+    input.switchKeyboardPlay(keyboardPlay);
+    // Enter and Space go to the game, not to this button again.
+    keyboardButton.blur();
+  });
   document.addEventListener('fullscreenchange', function () {
     fullscreenButton.textContent = document.fullscreenElement ? 'Leave fullscreen' : 'Fullscreen';
   });

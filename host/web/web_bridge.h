@@ -9,11 +9,12 @@ namespace twofold {
 
 // The kinds of the page's input records, four numbers each: the kind and its values.
 enum class WebEventKind : int32_t {
-  Position = 0,    // page x, page y
-  Motion = 1,      // dx, dy (pointer locked)
-  ButtonDown = 2,  // button bit
-  ButtonUp = 3,    // button bit
-  Key = 4,         // character, scan code
+  Position = 0,      // page x, page y
+  Motion = 1,        // dx, dy (pointer locked)
+  ButtonDown = 2,    // button bit
+  ButtonUp = 3,      // button bit
+  Key = 4,           // character, scan code
+  KeyboardPlay = 5,  // 1 on, 0 off: the page's switch
 };
 
 inline constexpr int kWebEventRecordSize = 4;

@@ -54,6 +54,8 @@ HostEvent EventOfRecord(const int32_t* record) {
       return HostEvent::ButtonChange(ButtonOfBit(record[1]), false);
     case WebEventKind::Key:
       return HostEvent::KeyPress(static_cast<uint8_t>(record[1]), static_cast<uint8_t>(record[2]));
+    case WebEventKind::KeyboardPlay:
+      return HostEvent::KeyboardPlaySwitch(record[1] != 0);
     case WebEventKind::Position:
       break;
   }

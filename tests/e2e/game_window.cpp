@@ -40,6 +40,15 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// The launch sets or unsets the variable itself.
+bool NamesVariable(const GameLaunch& launch, const std::string& name) {
+  for (const auto& [set, value] : launch.environment) {
+    if (set == name) return true;
+  }
+  return std::find(launch.unsetEnvironment.begin(), launch.unsetEnvironment.end(), name) !=
+         launch.unsetEnvironment.end();
+}
+
 }  // namespace
 
 std::string XToolPath(const std::string& name) {
@@ -65,6 +74,11 @@ GameWindow::GameWindow(const VirtualDisplay& display, const GameLaunch& launch,
                          {"SDL_VIDEODRIVER", "x11"},
                          {"SDL_AUDIODRIVER", launch.audioDriver},
                          {"TWOFOLD_TRACE_FILE", tracePath_}};
+  // What the game keeps in the player's data home (its record of games) stays in the
+  // test's scratch directory, unless the test says where it goes.
+  if (!NamesVariable(launch, "XDG_DATA_HOME")) {
+    options.environment.emplace_back("XDG_DATA_HOME", scratch + "/data-home");
+  }
   options.unsetEnvironment = launch.unsetEnvironment;
   options.unsetEnvironment.push_back("WAYLAND_DISPLAY");
   // The window's settings file of the test's own, never the tester's.
@@ -255,20 +269,26 @@ bool GameWindow::Click(PointerButton button) {
          RunTool({"xdotool", "click", std::to_string(static_cast<int>(button))}).Succeeded();
 }
 
-bool GameWindow::Key(int characterCode) {
+std::optional<std::string> ControlKeyName(int characterCode) {
   switch (characterCode) {
     case 8:
-      return KeyCombination("BackSpace");
+      return "BackSpace";
     case 9:
-      return KeyCombination("Tab");
+      return "Tab";
     case 13:
-      return KeyCombination("Return");
+      return "Return";
     case 27:
-      return KeyCombination("Escape");
+      return "Escape";
     case 32:
-      return KeyCombination("space");
+      return "space";
     default:
-      break;
+      return std::nullopt;
+  }
+}
+
+bool GameWindow::Key(int characterCode) {
+  if (const std::optional<std::string> name = ControlKeyName(characterCode)) {
+    return KeyCombination(*name);
   }
   if (characterCode < 33 || characterCode > 126) return false;
   return RunTool({"xdotool", "type", "--delay", "0", "--",
@@ -277,7 +297,13 @@ bool GameWindow::Key(int characterCode) {
 }
 
 bool GameWindow::KeyCombination(const std::string& keys) {
-  return RunTool({"xdotool", "key", keys}).Succeeded();
+  return Keys({keys});
+}
+
+bool GameWindow::Keys(const std::vector<std::string>& names) {
+  std::vector<std::string> argv{"xdotool", "key"};
+  argv.insert(argv.end(), names.begin(), names.end());
+  return RunTool(argv).Succeeded();
 }
 
 std::optional<RgbImage> GameWindow::Capture(std::string& problem) {

@@ -64,8 +64,9 @@ class GameWindow {
   bool Click(PointerButton button);
   // A press that lasts as long as given, a few milliseconds say: one xdotool command.
   bool PressFor(PointerButton button, double seconds);
-  bool Key(int characterCode);                   // a character code, as the replay's `key`
-  bool KeyCombination(const std::string& keys);  // xdotool's names, for example ctrl+F10
+  bool Key(int characterCode);                       // a character code, as the replay's `key`
+  bool KeyCombination(const std::string& keys);      // xdotool's names, for example ctrl+F10
+  bool Keys(const std::vector<std::string>& names);  // one after the other, at once
 
   // What the desktop sees.
   std::optional<RgbImage> Capture(std::string& problem);
@@ -111,5 +112,8 @@ inline constexpr const char* kHeldPointerTitle = "Twofold \xE2\x80\x94 Ctrl+F10 
 
 // The directory of our own small X clients (the close request).
 std::string XToolPath(const std::string& name);
+
+// xdotool's name for a control character code (Enter, Esc, Space...); nothing for others.
+std::optional<std::string> ControlKeyName(int characterCode);
 
 }  // namespace twofold::testing

@@ -46,11 +46,12 @@ class InstallTest : public BothPointersTest {
 
 TEST_P(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
   for (const char* part :
-       {"bin/twofold", "bin/twofold-replay", "libexec/twofold/twofold",
+       {"bin/twofold", "bin/twofold-replay", "bin/twofold-solve", "libexec/twofold/twofold",
         "share/twofold/data/zarn.dat", "share/twofold/data/card.s16",
         "share/applications/twofold.desktop", "share/icons/hicolor/32x32/apps/twofold.png",
         "share/icons/hicolor/256x256/apps/twofold.png", "share/man/man6/twofold.6.gz",
-        "share/man/man1/twofold-replay.1.gz", "share/doc/twofold/copyright"}) {
+        "share/man/man1/twofold-replay.1.gz", "share/man/man1/twofold-solve.1.gz",
+        "share/doc/twofold/copyright"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(prefix()) / part)) << part;
   }
   const std::string entry =
@@ -182,6 +183,36 @@ TEST_P(InstallTest, ThePlayersOwnFilesAreNeverOverwrittenAndPicturesAreUpdated) 
             ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "card.s16"));
   EXPECT_EQ(ReadFileBytes(play / "heart.s16"),
             ReadFileBytes(fs::path(TWOFOLD_DATA_DIR) / "heart.s16"));
+}
+
+TEST_P(InstallTest, TheInstalledGamesSummaryAsksASolverInstalledAmongThePrograms) {
+  // The install puts the solver among the programs; the game finds it there.
+  ASSERT_TRUE(fs::is_regular_file(fs::path(prefix()) / "bin" / "twofold-solve"));
+  // The unshuffled deck left at the table is a game left open in the record.
+  const WindowRun run = PlayInWindow("unshuffled_table.script", InstalledLaunch(true));
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  const fs::path record = scratch_.path() / "data-home" / "twofold" / "stats.csv";
+  const std::string left = ReadFileBytes(record);
+  EXPECT_NE(left.find(",unshuffled,unshuffled,"), std::string::npos) << left;
+  EXPECT_NE(left.find(",open,"), std::string::npos) << left;
+  EXPECT_TRUE(left.ends_with(",\n")) << left;  // no verdict yet
+
+  LaunchOptions stats;
+  stats.argv = {"twofold", "--stats"};
+  const GameLaunch launch = InstalledLaunch(true);
+  stats.workingDirectory = launch.workingDirectory;
+  stats.environment = launch.environment;
+  stats.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};
+  stats.outputPath = scratch_ / "stats.txt";
+  const CommandResult shown = RunCommand(stats, 60);
+  EXPECT_TRUE(shown.Succeeded()) << shown.output;
+  EXPECT_NE(shown.output.find("left open:              1 (to be continued)\n"
+                              "deals played:           1\n"
+                              "  could be won:         1 (of 1 the solver settled)\n"
+                              "  of those, won:        0\n"),
+            std::string::npos)
+      << shown.output;
+  EXPECT_EQ(ReadFileBytes(record), left.substr(0, left.size() - 1) + "yes\n");
 }
 
 TWOFOLD_IN_BOTH_POINTER_MODES(InstallTest);

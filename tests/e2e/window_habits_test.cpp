@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -100,15 +101,26 @@ class WindowHabitsTest : public BothPointersTest {
   // where it now stands.
   void ExpectPageShown(GameWindow& window, const RgbImage& expected, const PagePlacement& placement,
                        WindowSize size) {
-    ASSERT_TRUE(window.WaitForStillPicture());
+    // A quiet moment alone is not the repaint: under load the game may not yet have
+    // seen the change when the picture falls still, so wait for the picture itself.
     std::string problem;
-    auto picture = window.Capture(problem);
+    std::optional<RgbImage> picture;
+    std::string shown = "no picture";
+    Eventually(
+        [&] {
+          if (!window.WaitForStillPicture()) return false;
+          picture = window.Capture(problem);
+          if (!picture.has_value()) return false;
+          const auto [x, y] = window.PagePixelUnderPointer();
+          const std::vector<PixelRect> pointers = {pointer_, PointerArea(x, y)};
+          shown = ShownAs(*picture, expected, placement, pointers);
+          return shown.empty();
+        },
+        10);
     ASSERT_TRUE(picture.has_value()) << problem;
     EXPECT_EQ(picture->width, size.width);
     EXPECT_EQ(picture->height, size.height);
-    const auto [x, y] = window.PagePixelUnderPointer();
-    const std::vector<PixelRect> pointers = {pointer_, PointerArea(x, y)};
-    EXPECT_EQ(ShownAs(*picture, expected, placement, pointers), "") << "as repainted";
+    EXPECT_EQ(shown, "") << "as repainted";
 
     ASSERT_TRUE(window.MovePointerToPage(600, 30));
     pointer_ = PointerArea(600, 30);
@@ -445,7 +457,8 @@ TEST_F(WindowStartTest, TheWindowsSettingsFileCanAskForCaptureOnClickAndNamesWha
   EndByClosing(window);
   EXPECT_EQ(window.Output(), "twofold: " + (config / "window.conf").string() +
                                  ": line 2: not a setting (pointer = seamless or capture, scale "
-                                 "= sharp or integer); left out\n");
+                                 "= sharp or integer, keyboard = on or off, stats = on or off); "
+                                 "left out\n");
 }
 
 TEST_F(WindowStartTest, WithNoDisplayAtAllTheGameEndsAtOnceWithOneLineAndWritesNothing) {

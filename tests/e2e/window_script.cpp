@@ -1,7 +1,11 @@
 #include "tests/e2e/window_script.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
+
+#include "screen/keyboard_play.h"
 
 namespace twofold::testing {
 
@@ -23,9 +27,26 @@ PointerButton XButton(MouseButton button) {
   return PointerButton::Left;
 }
 
+// The arrows by xdotool's names; nothing for another special key.
+std::optional<std::string> ArrowKeyName(uint8_t scanCode) {
+  switch (scanCode) {
+    case 72:
+      return "Up";
+    case 80:
+      return "Down";
+    case 75:
+      return "Left";
+    case 77:
+      return "Right";
+    default:
+      return std::nullopt;
+  }
+}
+
 class Runner {
  public:
-  Runner(GameWindow& window, WindowRun& run) : window_(window), run_(run) {}
+  Runner(GameWindow& window, WindowRun& run, WindowKeys keys)
+      : window_(window), run_(run), keys_(keys) {}
 
   // `down B`, a wait shorter than kShortPressSeconds and `up B` at `at`: a press of
   // that length, which a command of its own each would stretch. Returns how many
@@ -48,6 +69,34 @@ class Runner {
     return 3;
   }
 
+  // With keyboard play, the arrow keys at `at` and the Enter or Space after them, if any,
+  // in one go: the arrows only step between the places of the wait the game is in, and
+  // the script waits for the next one after a click. Returns how many commands it took,
+  // after pressing; 0 when fewer than two keys come there.
+  size_t KeyRun(const std::vector<ScriptCommand>& commands, size_t at) {
+    if (keys_ != WindowKeys::KeyboardPlay) return 0;
+    std::vector<std::string> names;
+    bool clicks = false;
+    size_t end = at;
+    for (; end < commands.size() && !clicks; ++end) {
+      const ScriptCommand& command = commands[end];
+      if (command.kind != ScriptCommand::Kind::Key) break;
+      const KeyboardPlayKey taken =
+          AnswerKeyboardPlayKey({command.character, command.scanCode}).key;
+      const std::optional<std::string> name = taken == KeyboardPlayKey::Step
+                                                  ? ArrowKeyName(command.scanCode)
+                                                  : ControlKeyName(command.character);
+      if (taken == KeyboardPlayKey::NotTaken || !name) break;
+      clicks = taken == KeyboardPlayKey::Click;
+      names.push_back(*name);
+    }
+    if (names.size() < 2) return 0;
+    lastWasIdle_ = false;
+    if (clicks) usedInputWaits_ = window_.InputWaits();
+    Check(window_.Keys(names), "line " + std::to_string(commands[at].lineNumber) + ": keys failed");
+    return names.size();
+  }
+
   // False once the script cannot go on.
   bool Step(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
@@ -64,6 +113,15 @@ class Runner {
       case Kind::Up:
         return Check(window_.Release(XButton(command.button)), line + "release failed");
       case Kind::Key:
+        if (keys_ == WindowKeys::KeyboardPlay &&
+            AnswerKeyboardPlayKey({command.character, command.scanCode}).key ==
+                KeyboardPlayKey::Click) {
+          usedInputWaits_ = window_.InputWaits();
+        }
+        if (command.character == 0) {
+          const std::optional<std::string> arrow = ArrowKeyName(command.scanCode);
+          return Check(arrow && window_.KeyCombination(*arrow), line + "no key for that code");
+        }
         return Check(window_.Key(command.character), line + "no key for that code");
       case Kind::Wait:
         SleepWhileRunning(command.microseconds);
@@ -122,6 +180,7 @@ class Runner {
 
   GameWindow& window_;
   WindowRun& run_;
+  WindowKeys keys_ = WindowKeys::Plain;
   int usedInputWaits_ = 0;
   bool lastWasIdle_ = false;
   // Until the first move the pointer stands where the mouse driver's reset put it.
@@ -131,12 +190,14 @@ class Runner {
 }  // namespace
 
 WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands,
-                            WindowScriptEnd end) {
+                            WindowScriptEnd end, WindowKeys keys) {
   WindowRun run;
-  Runner runner(window, run);
+  Runner runner(window, run, keys);
   for (size_t i = 0; i < commands.size(); ++i) {
     if (!window.process().Running()) break;
-    if (const size_t taken = runner.ShortPress(commands, i); taken > 0) {
+    size_t taken = runner.ShortPress(commands, i);
+    if (taken == 0) taken = runner.KeyRun(commands, i);
+    if (taken > 0) {
       if (run.problems.empty()) {
         i += taken - 1;
         continue;

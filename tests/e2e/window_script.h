@@ -38,8 +38,14 @@ struct WindowRun {
 
 enum class WindowScriptEnd { CloseWindow, LeaveRunning };
 
+enum class WindowKeys { Plain, KeyboardPlay };
+
 // LeaveRunning hands the game back still running, for the test to go on with it.
+// KeyboardPlay is for a game started with --keyboard: a key that it turns into a click
+// uses the settling it lands in, as a click does, and the arrows before such a key go
+// to the window together with it.
 WindowRun RunScriptInWindow(GameWindow& window, const std::vector<ScriptCommand>& commands,
-                            WindowScriptEnd end = WindowScriptEnd::CloseWindow);
+                            WindowScriptEnd end = WindowScriptEnd::CloseWindow,
+                            WindowKeys keys = WindowKeys::Plain);
 
 }  // namespace twofold::testing

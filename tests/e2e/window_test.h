@@ -39,15 +39,28 @@ class WindowTest : public ::testing::Test {
   }
 
   std::vector<ScriptCommand> Script(const std::string& name) {
-    scriptPath_ = E2eScriptPath(name);
+    return ScriptAt(E2eScriptPath(name));
+  }
+  std::vector<ScriptCommand> ScriptAt(const std::string& path) {
+    scriptPath_ = path;
     scriptText_ = ReadFileBytes(scriptPath_);
     auto parsed = ParseScript(scriptText_);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
-      ADD_FAILURE() << name << ":" << error->lineNumber << ": " << error->message;
+      ADD_FAILURE() << path << ":" << error->lineNumber << ": " << error->message;
       return {};
     }
     return std::get<std::vector<ScriptCommand>>(std::move(parsed));
   }
+
+  // How a script is played both ways: the replay tool's options, and how the window
+  // takes the script's keys (the game started with the option that matches).
+  struct BothWays {
+    std::vector<std::string> replayOptions;
+    WindowKeys keys = WindowKeys::Plain;
+    // Left out of every shot's comparison: where keyboard play put the pointer, which
+    // only the window draws.
+    std::vector<PixelRect> pointerAreas;
+  };
 
   // Plays the script on the window and in the replay tool, then compares the two.
   WindowRun ExpectWindowAgreesWithReplay(const std::string& name, int expectedStatus) {
@@ -88,25 +101,32 @@ class WindowTest : public ::testing::Test {
 
   void PlayBothWays(const std::string& name, int expectedStatus, WindowRun& run,
                     const GameLaunch& launch) {
-    const std::vector<ScriptCommand> commands = Script(name);
+    PlayPathBothWays(E2eScriptPath(name), expectedStatus, run, launch, BothWays{});
+  }
+  void PlayPathBothWays(const std::string& path, int expectedStatus, WindowRun& run,
+                        const GameLaunch& launch, const BothWays& how) {
+    const std::vector<ScriptCommand> commands = ScriptAt(path);
     ASSERT_FALSE(commands.empty());
 
-    const CommandResult replay = RunReplay(scriptPath_, scratch_.path() / "replay");
+    const CommandResult replay =
+        RunReplay(scriptPath_, scratch_.path() / "replay", how.replayOptions);
     ASSERT_TRUE(replay.status.has_value()) << "the replay did not end";
     EXPECT_EQ(Describe(*replay.status), Describe({true, expectedStatus})) << replay.output;
 
     GameWindow window(display_, launch, scratch_.path().string());
     std::string problem;
     ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
-    run = RunScriptInWindow(window, commands);
-    for (const std::string& line : run.problems) ADD_FAILURE() << name << ": " << line;
+    run = RunScriptInWindow(window, commands, WindowScriptEnd::CloseWindow, how.keys);
+    for (const std::string& line : run.problems) ADD_FAILURE() << path << ": " << line;
     ASSERT_TRUE(run.status.has_value());
     EXPECT_EQ(Describe(*run.status), Describe({true, expectedStatus})) << window.Report();
 
     for (const WindowShot& shot : run.shots) {
       const auto expected = ReadPng((scratch_.path() / "replay" / shot.path).string());
       ASSERT_TRUE(expected.has_value()) << "the replay wrote no " << shot.path;
-      const std::string difference = CompareImages(shot.page, *expected, {shot.pointer});
+      std::vector<PixelRect> ignored = how.pointerAreas;
+      ignored.push_back(shot.pointer);
+      const std::string difference = CompareImages(shot.page, *expected, ignored);
       if (!difference.empty()) {
         ADD_FAILURE() << shot.path << ": the window shows " << difference
                       << "; both pictures are in " << KeepForLooking(shot, *expected);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/column_heights.h"
+#include "engine/new_deal.h"
 #include "engine/program.h"
 #include "host/headless/input_wait_gate.h"
 #include "menus/settings_file.h"
@@ -161,6 +162,14 @@ struct TableFixture {
   ScriptedHost host;
   Program program{host};
 };
+
+// The unshuffled deck as the game lays it out.
+inline TableState OrderedLayout() {
+  TableFixture table;
+  OrderedDeck(table.program.table);
+  LayOutDeal(table.program);
+  return table.program.table;
+}
 
 // Text row (1-30) of the screen as the player reads it.
 inline std::string TextRow(const Machine& machine, int row) {

@@ -42,6 +42,9 @@ function openStore() {
 }
 
 const kKeyNames = { 8: 'Backspace', 9: 'Tab', 13: 'Enter', 27: 'Escape', 32: 'Space' };
+const kArrowNames = { 72: 'ArrowUp', 80: 'ArrowDown', 75: 'ArrowLeft', 77: 'ArrowRight' };
+// The keys keyboard play turns into a click: Enter and Space.
+const kClickingCodes = new Set([13, 32]);
 
 export class GamePage {
   // A page of the browser's context, with the clock fixed for every page of it.
@@ -112,13 +115,13 @@ export class GamePage {
     return new Map(Object.entries(encoded).map(([n, b]) => [n, Buffer.from(b, 'base64')]));
   }
 
-  // Opens the game and waits for its first frame.
-  async open() {
+  // Opens the game and waits for its first frame; `query` adds to the page's address.
+  async open(query = '') {
     this.page = await this.context.newPage();
     this.usedInputWaits = 0;
     this.page.on('console', (message) => this.log.push(`${message.type()}: ${message.text()}`));
     this.page.on('pageerror', (error) => this.log.push(`page error: ${error.message}`));
-    await this.page.goto(this.siteUrl + '?trace');
+    await this.page.goto(this.siteUrl + '?trace' + query);
     await this.page.waitForFunction(() => window.twofoldTrace !== undefined && window.twofoldTrace.firstFrameAt !== null, null,
       { polling: 20, timeout: kLongestWaitMilliseconds });
   }
@@ -222,8 +225,14 @@ export class GamePage {
     return this.page.mouse.up({ button });
   }
 
-  // A character code as the replay tool's `key` gives it; false for one no key types.
-  async key(code) {
+  // A character code (or an arrow's scan code) as the replay tool's `key` gives it; false
+  // for one no key types.
+  async key(code, scanCode = 0) {
+    if (code === 0) {
+      if (!kArrowNames[scanCode]) return false;
+      await this.page.keyboard.press(kArrowNames[scanCode]);
+      return true;
+    }
     if (kKeyNames[code]) {
       await this.page.keyboard.press(kKeyNames[code]);
       return true;
@@ -238,8 +247,9 @@ export class GamePage {
 // and `idle` wait for the game's next unused settling in its input wait, `wait` passes
 // in real time (cut short when the game ends), a `shot` follows an `idle` and is taken
 // once the picture stands still, `text` has no page counterpart. Returns the shots and
-// every problem met; stops at the first problem.
-export async function playScript(game, commands) {
+// every problem met; stops at the first problem. With `keyboardPlay` (the page's switch
+// on) Enter and Space are clicks, and use the settling they land in as a click does.
+export async function playScript(game, commands, { keyboardPlay = false } = {}) {
   const run = { shots: [], problems: [] };
   let lastWasIdle = false;
   const fail = (command, problem) => {
@@ -266,7 +276,10 @@ export async function playScript(game, commands) {
         await game.release(command.button);
         return true;
       case 'key':
-        return (await game.key(command.code)) || fail(command, 'no key for that code');
+        if (keyboardPlay && kClickingCodes.has(command.code)) {
+          game.usedInputWaits = (await game.trace()).inputWaits;
+        }
+        return (await game.key(command.code, command.scanCode)) || fail(command, 'no key for that code');
       case 'wait': {
         const end = Date.now() + command.seconds * 1000;
         while (Date.now() < end && !(await game.ended())) {

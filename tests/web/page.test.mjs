@@ -503,6 +503,74 @@ describe('the page\'s controls', () => {
   });
 });
 
+describe('keyboard play on the page', () => {
+  const replaysDirectory = path.join(topDirectory, 'tests', 'replays');
+
+  // The keys of the golden keyboard game up to its nth command, then a shot, as a script
+  // file for the replay tool.
+  function keyboardGame(count) {
+    const text = readFileSync(path.join(replaysDirectory, 'keyboard_whole_game.script'), 'utf8');
+    const commands = parseScript(text).slice(0, count);
+    const lines = text.split('\n');
+    const kept = commands.length === 0 ? [] : lines.slice(0, commands[commands.length - 1].line);
+    return kept.join('\n') + '\nidle\nshot keys.png\n';
+  }
+
+  async function expectKeysAgreeWithReplay(t, game, scriptText) {
+    const replayDirectory = layOutAsTheLauncherDoes();
+    try {
+      const scriptPath = path.join(path.dirname(replayDirectory), 'keys.script');
+      writeFileSync(scriptPath, scriptText);
+      const replay = runReplay(scriptPath, replayDirectory, ['--keyboard']);
+      const commands = parseScript(scriptText);
+      const run = await playScript(game, commands, { keyboardPlay: true });
+      assert.deepEqual(run.problems, [], `${run.problems.join('; ')}\n${game.log.join('\n')}`);
+      const status = await endGame(game);
+      assert.equal(status ?? 0, replay.status, replay.output);
+      expectSameShots(t, run, replayDirectory);
+      assert.equal(compareFiles(await game.storedFiles(),
+        filesIn(replayDirectory, snapshotNames(commands))), '');
+    } finally {
+      removeDirectory(path.dirname(replayDirectory));
+    }
+  }
+
+  // The whole game is played with keys in the window and by the replay tool; here its
+  // first deals and moves, which pass through the title, the help viewer, the game menu
+  // and the table.
+  test('with "?keyboard" the game is played with keys alone from the start, as the replay tool plays it', async (t) => {
+    await withBrowser(async (game) => {
+      await game.open('&keyboard');
+      assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: on');
+      await expectKeysAgreeWithReplay(t, game, keyboardGame(60));
+    });
+  });
+
+  test('the switch turns keyboard play on while the game runs, and is kept for the next visit', async (t) => {
+    await withBrowser(async (game) => {
+      await game.open();
+      assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: off');
+      // Off, the arrows are the game's keys: the title ends, the pointer stays.
+      const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
+      assert.deepEqual(run.problems, []);
+      const before = await gamePointer(game);
+      await game.page.keyboard.press('ArrowDown');
+      await game.waitForStillPicture();
+      assert.deepEqual(await gamePointer(game), before);
+      await game.close();
+
+      // The switch, then the first deals and moves of the keyboard game.
+      await game.open();
+      await game.page.click('#keyboard-play');
+      assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: on');
+      await expectKeysAgreeWithReplay(t, game, keyboardGame(40));
+      await game.open();
+      assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: on');
+      await game.close();
+    }, { viewport: { width: 1300, height: 1040 } });
+  });
+});
+
 test('where the browser keeps no IndexedDB, the game plays with its files in memory and says so', async () => {
   await withBrowser(async (game) => {
     await game.context.addInitScript(() => {

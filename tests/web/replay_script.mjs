@@ -2,6 +2,8 @@
 // them on the page.
 const kPageWidth = 640;
 const kPageHeight = 480;
+// The arrows as the keyboard gives them: character 0 and the PC scan code.
+const kArrowScanCodes = { up: 72, down: 80, left: 75, right: 77 };
 
 function integer(word, lowest, highest) {
   if (!/^[0-9]{1,9}$/.test(word ?? '')) return null;
@@ -29,12 +31,15 @@ function parseLine(words) {
       return { kind: name, button: rest[0] };
     case 'key': {
       const word = rest[0] ?? '';
+      if (rest.length === 1 && Object.hasOwn(kArrowScanCodes, word)) {
+        return { kind: 'key', code: 0, scanCode: kArrowScanCodes[word] };
+      }
       let code = /^[0-9]+$/.test(word) ? integer(word, 1, 255) : null;
       if (code === null && word.length === 1 && word > ' ' && word < '\x7f') code = word.charCodeAt(0);
       if (rest.length !== 1 || code === null) {
-        throw new Error('"key" takes a character code 1-255 or one printable character');
+        throw new Error('"key" takes a character code 1-255, one printable character or an arrow');
       }
-      return { kind: 'key', code };
+      return { kind: 'key', code, scanCode: 0 };
     }
     case 'wait':
       if (rest.length !== 1 || !/^([0-9]+(\.[0-9]*)?|\.[0-9]+)$/.test(rest[0])) {

@@ -52,9 +52,10 @@ export function layOutAsTheLauncherDoes(earlier = {}) {
 }
 
 // The replay tool in a directory: its exit status and what it said.
-export function runReplay(scriptPath, directory) {
+export function runReplay(scriptPath, directory, options = []) {
   const run = spawnSync(path.join(buildDirectory, 'twofold-replay'),
-    ['--start', kStartTime.text, scriptPath], { cwd: directory, encoding: 'utf8', timeout: 120000 });
+    ['--start', kStartTime.text, ...options, scriptPath],
+    { cwd: directory, encoding: 'utf8', timeout: 120000 });
   if (run.error) throw run.error;
   return { status: run.status, output: run.stdout + run.stderr };
 }

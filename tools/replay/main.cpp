@@ -1,4 +1,5 @@
-// twofold-replay [--start HH:MM:SS.hh] [--shot-end FILE.png] [--text-end FILE.txt] SCRIPT
+// twofold-replay [--start HH:MM:SS.hh] [--keyboard] [--shot-end FILE.png]
+//                [--text-end FILE.txt] SCRIPT
 //
 // Runs the whole program on the headless host in the current directory, driven by the
 // script, and exits with the program's status; 0 when the script ran out first; 2 for a
@@ -27,23 +28,26 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr std::string_view kUsage =
-    "usage: twofold-replay [--start HH:MM:SS.hh] [--shot-end FILE.png] [--text-end FILE.txt] "
-    "SCRIPT";
+    "usage: twofold-replay [--start HH:MM:SS.hh] [--keyboard] [--shot-end FILE.png] "
+    "[--text-end FILE.txt] SCRIPT";
 constexpr std::string_view kHelp =
-    "Usage: twofold-replay [--start HH:MM:SS.hh] [--shot-end FILE.png] [--text-end FILE.txt]\n"
-    "                      SCRIPT\n"
+    "Usage: twofold-replay [--start HH:MM:SS.hh] [--keyboard] [--shot-end FILE.png]\n"
+    "                      [--text-end FILE.txt] SCRIPT\n"
     "Plays the whole game of Twofold without a window, on a clock of its own, driven by\n"
     "SCRIPT, in the current directory, whose game files it reads and writes.\n"
     "\n"
     "  --start HH:MM:SS.hh  the time of day the clock starts at (12:00:00.00): another\n"
     "                       time, another shuffled deal\n"
+    "  --keyboard           keyboard play: the arrow keys move the pointer between the\n"
+    "                       places the game can be clicked, Enter or Space click there\n"
     "  --shot-end FILE.png  the last screen as a picture, however the script ends\n"
     "  --text-end FILE.txt  the last screen's text, 30 lines of 80 characters\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n"
     "\n"
     "SCRIPT holds one command a line, '#' starting a comment: move X Y, down B, up B\n"
-    "(B is left, right or middle), click X Y, key K, wait S, idle, shot F.png, text F.txt.\n"
+    "(B is left, right or middle), click X Y, key K (up, down, left and right\n"
+    "among them), wait S, idle, shot F.png, text F.txt.\n"
     "The exit status is the game's own, 0 when the script ran out first, and 2 when the\n"
     "script cannot be followed. More in the manual page, twofold-replay(1).\n";
 
@@ -52,6 +56,7 @@ enum class Action : uint8_t { Replay, ShowHelp, ShowVersion };
 struct Arguments {
   Action action = Action::Replay;
   int64_t startMicroseconds = kNoonMicroseconds;
+  bool keyboardPlay = false;
   ScriptEnd end;
   std::string scriptPath;
 };
@@ -107,6 +112,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
       } else {
         arguments.end.textPath = value;
       }
+    } else if (word == "--keyboard") {
+      arguments.keyboardPlay = true;
     } else if (word.starts_with("-")) {
       return Fail("unknown option " + std::string(word) + "; " + std::string(kUsage)), false;
     } else if (!arguments.scriptPath.empty()) {
@@ -149,8 +156,10 @@ int Replay(int argc, char** argv) {
   ProgramSnapshots snapshots(program);
   ScriptDriver driver(std::get<std::vector<ScriptCommand>>(std::move(parsed)), arguments.end,
                       snapshots);
+  driver.SetKeyboardPlay(arguments.keyboardPlay);
   HeadlessHost host(driver, arguments.startMicroseconds, std::move(lock));
   program = std::make_unique<Program>(host);
+  program->machine.SetKeyboardPlay(arguments.keyboardPlay);
   const int status = RunProgram(*program);
 
   if (!driver.error().empty()) return Fail(arguments.scriptPath + ": " + driver.error());

@@ -68,14 +68,32 @@ std::optional<MouseButton> ParseButton(std::string_view text) {
   return std::nullopt;
 }
 
-// A decimal code 1-255, or one printable character standing for itself.
-std::optional<uint8_t> ParseKey(std::string_view text) {
+struct ScriptKey {
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+};
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t scanCode = 0;
+};
+
+// The arrows as the keyboard gives them: character 0 and the PC scan code.
+constexpr NamedKey kArrows[] = {{"up", 72}, {"down", 80}, {"left", 75}, {"right", 77}};
+
+// A decimal code 1-255, one printable character standing for itself, or an arrow.
+std::optional<ScriptKey> ParseKey(std::string_view text) {
   if (AllDigits(text)) {
     const auto code = ParseInteger(text, 1, 255);
     if (!code) return std::nullopt;
-    return static_cast<uint8_t>(*code);
+    return ScriptKey{static_cast<uint8_t>(*code)};
   }
-  if (text.size() == 1 && text[0] > ' ' && text[0] < 127) return static_cast<uint8_t>(text[0]);
+  if (text.size() == 1 && text[0] > ' ' && text[0] < 127) {
+    return ScriptKey{static_cast<uint8_t>(text[0])};
+  }
+  for (const NamedKey& arrow : kArrows) {
+    if (text == arrow.name) return ScriptKey{0, arrow.scanCode};
+  }
   return std::nullopt;
 }
 
@@ -118,8 +136,13 @@ LineResult ParseWords(const std::vector<std::string_view>& words) {
   if (name == "key") {
     command.kind = Kind::Key;
     const auto key = words.size() == 2 ? ParseKey(words[1]) : std::nullopt;
-    if (!key) return WrongArguments(name, "a character code 1-255 or one printable character");
-    command.character = *key;
+    if (!key) {
+      return WrongArguments(name,
+                            "a character code 1-255, one printable character or an arrow (up, "
+                            "down, left, right)");
+    }
+    command.character = key->character;
+    command.scanCode = key->scanCode;
     return command;
   }
   if (name == "wait") {
@@ -169,6 +192,73 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_vi
     commands.push_back(std::move(command));
   }
   return commands;
+}
+
+namespace {
+
+std::string FormatKey(const ScriptCommand& command) {
+  if (command.character == 0) {
+    for (const NamedKey& arrow : kArrows) {
+      if (arrow.scanCode == command.scanCode) return std::string(arrow.name);
+    }
+  }
+  // Digits, blanks and '#' would read back as codes, as nothing or as a comment: those
+  // go as codes.
+  const char character = static_cast<char>(command.character);
+  const bool digit = character >= '0' && character <= '9';
+  if (character > ' ' && character < 127 && !digit && character != '#') {
+    return std::string(1, character);
+  }
+  return std::to_string(command.character);
+}
+
+std::string FormatSeconds(int64_t microseconds) {
+  std::string text = std::to_string(microseconds / kMicrosecondsPerSecond);
+  int64_t fraction = microseconds % kMicrosecondsPerSecond;
+  if (fraction == 0) return text;
+  std::string digits = std::to_string(fraction + kMicrosecondsPerSecond).substr(1);
+  while (digits.back() == '0') digits.pop_back();
+  return text + "." + digits;
+}
+
+const char* ButtonName(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return "left";
+    case MouseButton::Right:
+      return "right";
+    case MouseButton::Middle:
+      return "middle";
+  }
+  return "left";
+}
+
+}  // namespace
+
+std::string FormatScriptCommand(const ScriptCommand& command) {
+  using Kind = ScriptCommand::Kind;
+  const std::string point = std::to_string(command.x) + " " + std::to_string(command.y);
+  switch (command.kind) {
+    case Kind::Move:
+      return "move " + point;
+    case Kind::Click:
+      return "click " + point;
+    case Kind::Down:
+      return std::string("down ") + ButtonName(command.button);
+    case Kind::Up:
+      return std::string("up ") + ButtonName(command.button);
+    case Kind::Key:
+      return "key " + FormatKey(command);
+    case Kind::Wait:
+      return "wait " + FormatSeconds(command.microseconds);
+    case Kind::Idle:
+      return "idle";
+    case Kind::Shot:
+      return "shot " + command.path;
+    case Kind::Text:
+      return "text " + command.path;
+  }
+  return "idle";
 }
 
 std::optional<int64_t> ParseTimeOfDay(std::string_view text) {

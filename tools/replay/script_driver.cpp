@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "screen/keyboard_play.h"
+
 namespace twofold {
 
 namespace {
@@ -26,10 +28,11 @@ ScriptCommand ClickCommand(int x, int y) {
   return command;
 }
 
-ScriptCommand KeyCommand(uint8_t character) {
+ScriptCommand KeyCommand(uint8_t character, uint8_t scanCode) {
   ScriptCommand command;
   command.kind = ScriptCommand::Kind::Key;
   command.character = character;
+  command.scanCode = scanCode;
   return command;
 }
 
@@ -47,6 +50,10 @@ ScriptCommand IdleCommand() {
 ScriptDriver::ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end,
                            ReplaySnapshots& snapshots)
     : commands_(std::move(commands)), end_(std::move(end)), snapshots_(snapshots) {}
+
+void ScriptDriver::Append(const std::vector<ScriptCommand>& commands) {
+  commands_.insert(commands_.end(), commands.begin(), commands.end());
+}
 
 void ScriptDriver::NoteInputWait(bool waiting) {
   gate_.Note(waiting);
@@ -93,7 +100,12 @@ bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
       Finish();
       return false;
     case Kind::Key:
-      out.push_back(HostEvent::KeyPress(command.character));
+      if (keyboardPlay_ && gate_.waiting() &&
+          AnswerKeyboardPlayKey({command.character, command.scanCode}).key ==
+              KeyboardPlayKey::Click) {
+        gate_.TakeEntry();
+      }
+      out.push_back(HostEvent::KeyPress(command.character, command.scanCode));
       Finish();
       return false;
     case Kind::Click:

@@ -30,13 +30,21 @@ inline constexpr int64_t kLongestInputWaitMicroseconds = 600LL * 1000000;
 
 // Commands for scripts written in code (the tests, the fuzz targets).
 ScriptCommand ClickCommand(int x, int y);
-ScriptCommand KeyCommand(uint8_t character);
+ScriptCommand KeyCommand(uint8_t character, uint8_t scanCode = 0);
 ScriptCommand WaitCommand(int64_t microseconds);
 ScriptCommand IdleCommand();
 
 class ScriptDriver final : public HeadlessInput {
  public:
   ScriptDriver(std::vector<ScriptCommand> commands, ScriptEnd end, ReplaySnapshots& snapshots);
+
+  // The program plays with keyboard play on: a key that it turns into a click uses the
+  // input wait's entry as a click does.
+  void SetKeyboardPlay(bool on) { keyboardPlay_ = on; }
+  // More commands, for a script written while it plays; before the last has run.
+  void Append(const std::vector<ScriptCommand>& commands);
+  // Every command given so far has run.
+  bool AllRun() const { return next_ == commands_.size(); }
 
   void Poll(int64_t nowMicroseconds, std::vector<HostEvent>& out) override;
   int64_t WakeAtMicroseconds(int64_t nowMicroseconds) override;
@@ -62,6 +70,7 @@ class ScriptDriver final : public HeadlessInput {
   int64_t startedAt_ = 0;
   bool finishedThisPoll_ = false;
   bool releasePending_ = false;  // a click's press was delivered; its release is due
+  bool keyboardPlay_ = false;
   InputWaitGate gate_;
   bool quitSent_ = false;
   std::string error_;

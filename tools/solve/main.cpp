@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
       std::cout << kUsage << '\n';
       return 0;
     }
+    if (word == "--version") {
+      std::cout << "twofold-solve " << TWOFOLD_VERSION << '\n';
+      return 0;
+    }
   }
   auto parsed = ParseSolveOptions(words);
   if (const auto* error = std::get_if<std::string>(&parsed)) {

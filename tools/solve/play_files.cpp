@@ -19,7 +19,9 @@ fs::path DefaultDataDirectory() {
   std::error_code failure;
   const fs::path executable = fs::read_symlink("/proc/self/exe", failure);
   if (failure) return "data";
-  return executable.parent_path() / "data";
+  const fs::path beside = executable.parent_path() / "data";
+  if (fs::is_regular_file(beside / "zarn.dat", failure)) return beside;
+  return (executable.parent_path() / TWOFOLD_INSTALLED_DATA_DIR).lexically_normal();
 }
 
 }  // namespace twofold::solve

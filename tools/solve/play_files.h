@@ -15,7 +15,8 @@ namespace twofold::solve {
 std::optional<FileMap> ReadPlayFiles(const std::filesystem::path& dataDirectory,
                                      std::string& error);
 
-// build/data beside the executable: where the build lays out the first start's files.
+// data/ beside the executable, where the build lays out the first start's files; for an
+// installed solver, the installed game's data.
 std::filesystem::path DefaultDataDirectory();
 
 }  // namespace twofold::solve

@@ -1,0 +1,35 @@
+// What happens in a game, told to whoever listens: the desktop game keeps its record of
+// games from it. The program has no listener unless one is given, and a listener only
+// hears: nothing it does reaches the game.
+#pragma once
+
+#include <string>
+
+#include "engine/table_state.h"
+#include "screen/dos_clock.h"
+
+namespace twofold {
+
+enum class DealKind { Shuffled, Unshuffled };
+
+class GameObserver {
+ public:
+  virtual ~GameObserver() = default;
+  // A new deal laid out, with its start position. dealName is "HH:MM:SS.hh" for the
+  // first new deal of a game started at that time of day (twofold-replay --start names
+  // the same deal), "unshuffled" for the unshuffled deck, empty otherwise.
+  virtual void NewDeal(const TableState& start, DealKind kind, const std::string& dealName) = 0;
+  // The last shuffled deal laid out again from "strtgame.dat".
+  virtual void ReplayedDeal(const TableState& start) = 0;
+  // The game saved in "savegame.dat" taken up where it stood.
+  virtual void ContinuedGame(const TableState& position) = 0;
+  // A card or a run moved, or a card dealt.
+  virtual void Moved() = 0;
+  // The game won, before it is finished and celebrated.
+  virtual void Won() = 0;
+};
+
+// The name of the deal a fresh seed from this reading shuffles first.
+std::string FreshSeedDealName(const ClockReading& seed);
+
+}  // namespace twofold

@@ -1,0 +1,61 @@
+#include "stats/desktop_record.h"
+
+#include <array>
+#include <string_view>
+
+#include "stats/stats_command.h"
+
+namespace twofold {
+
+namespace {
+
+constexpr const char* kNoDataHome =
+    "twofold: neither XDG_DATA_HOME nor HOME names an absolute directory: no game is recorded";
+
+// A deal the solver cannot settle in this long, or in this much memory, is "unknown":
+// the summary waits seconds a deal, not minutes.
+constexpr std::array<std::string_view, 4> kSolverBounds{"--seconds", "5", "--memory", "512"};
+
+StatsFile::Report LinesTo(std::ostream& problems) {
+  return [&problems](const std::string& line) { problems << line << '\n' << std::flush; };
+}
+
+}  // namespace
+
+DesktopRecord::DesktopRecord(const char* xdgDataHome, const char* home, std::ostream& problems) {
+  const std::optional<std::filesystem::path> directory = RecordDirectory(xdgDataHome, home);
+  if (!directory) {
+    problems << kNoDataHome << '\n';
+    return;
+  }
+  file_.emplace(*directory, LinesTo(problems));
+  recorder_.emplace(*file_, clock_);
+}
+
+GameObserver* DesktopRecord::observer() {
+  return recorder_ ? &*recorder_ : nullptr;
+}
+
+void DesktopRecord::ProgramEnded(const TableState& table) {
+  if (recorder_) recorder_->ProgramEnded(table);
+}
+
+int PrintStats(const char* xdgDataHome, const char* home, const std::optional<FoundSolver>& solver,
+               std::ostream& out, std::ostream& problems) {
+  const std::optional<std::filesystem::path> directory = RecordDirectory(xdgDataHome, home);
+  if (!directory) {
+    problems << "twofold: neither XDG_DATA_HOME nor HOME names an absolute directory: no record "
+                "of games to show\n";
+    return 1;
+  }
+  StatsFile file(*directory, LinesTo(problems));
+  std::optional<SolverJudge> judge;
+  if (solver) {
+    std::vector<std::string> arguments(kSolverBounds.begin(), kSolverBounds.end());
+    arguments.insert(arguments.end(), solver->arguments.begin(), solver->arguments.end());
+    judge.emplace(solver->program, std::move(arguments), LinesTo(problems));
+  }
+  return ShowStats(file, judge ? &*judge : nullptr, out);
+}
+
+}  // namespace twofold

@@ -1,0 +1,461 @@
+// Keeping the record of games: a line for each game the program tells of, a game left
+// open and continued later, the file on the disk with its lock and what it keeps
+// aside, the solver asked once a deal without a shell, and `twofold --stats`.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/game_file.h"
+#include "engine/new_deal.h"
+#include "stats/deal_judge.h"
+#include "stats/desktop_record.h"
+#include "stats/game_recorder.h"
+#include "stats/position_text.h"
+#include "stats/solver_judge.h"
+#include "stats/stats_command.h"
+#include "stats/stats_file.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/without_file_override.h"
+
+namespace twofold::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MemoryStore final : public RecordStore {
+ public:
+  std::vector<GameRecord> records;
+  int updates = 0;
+  std::vector<GameRecord> Read() override { return records; }
+  void Update(const std::function<void(std::vector<GameRecord>&)>& change) override {
+    ++updates;
+    change(records);
+  }
+};
+
+class FakeClock final : public StatsClock {
+ public:
+  int64_t now = 0;
+  std::string LocalTimeText() override {
+    return "2026-05-01T14:00:" + std::string(now < 10000000 ? "0" : "") +
+           std::to_string(now / 1000000);
+  }
+  int64_t MonotonicMicroseconds() override { return now; }
+};
+
+TableState Layout(bool shuffledFromNoon) {
+  if (!shuffledFromNoon) return OrderedLayout();
+  TableFixture table;
+  table.program.machine.SeedRandom();
+  ShuffleDeck(table.program);
+  LayOutDeal(table.program);
+  return table.program.table;
+}
+
+struct RecorderRig {
+  MemoryStore store;
+  FakeClock clock;
+  GameRecorder recorder{store, clock};
+  void Moves(int count) {
+    for (int i = 0; i < count; ++i) recorder.Moved();
+  }
+};
+
+TEST(GameRecorderTest, AGameIsALineOnceItIsWonLostOrLeftOpen) {
+  RecorderRig rig;
+  const TableState shuffled = Layout(true);
+  const TableState ordered = Layout(false);
+  rig.recorder.NewDeal(shuffled, DealKind::Shuffled, "11:59:59.99");
+  rig.Moves(3);
+  rig.clock.now = 5000000;
+  EXPECT_TRUE(rig.store.records.empty()) << "no line while the game is played";
+  rig.recorder.NewDeal(ordered, DealKind::Unshuffled, "unshuffled");  // the first is lost
+  rig.Moves(120);
+  rig.clock.now = 65900000;
+  rig.recorder.Won();
+  rig.recorder.Moved();  // the automatic finish and the menus after it are no game
+  rig.clock.now = 70000000;
+  rig.recorder.ReplayedDeal(shuffled);
+  rig.Moves(2);
+  rig.clock.now = 71000000;
+  TableState left = shuffled;
+  left.NextStockIndex = 4;
+  rig.recorder.ProgramEnded(left);
+  rig.recorder.ProgramEnded(left);  // said twice: still one line
+
+  const std::vector<GameRecord>& lines = rig.store.records;
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].started, "2026-05-01T14:00:00");
+  EXPECT_EQ(lines[0].opening, GameOpening::NewDeal);
+  EXPECT_EQ(lines[0].deal, "11:59:59.99");
+  EXPECT_EQ(lines[0].start, PositionText(shuffled));
+  EXPECT_EQ(lines[0].moves, 3);
+  EXPECT_EQ(lines[0].seconds, 5);
+  EXPECT_EQ(lines[0].result, GameResult::Lost);
+  EXPECT_EQ(lines[0].end, "");
+  EXPECT_EQ(lines[1].opening, GameOpening::Unshuffled);
+  EXPECT_EQ(lines[1].deal, "unshuffled");
+  EXPECT_EQ(lines[1].moves, 120);
+  EXPECT_EQ(lines[1].seconds, 60);
+  EXPECT_EQ(lines[1].result, GameResult::Won);
+  // The replay is the deal it replays, with its name.
+  EXPECT_EQ(lines[2].opening, GameOpening::Replay);
+  EXPECT_EQ(lines[2].deal, "11:59:59.99");
+  EXPECT_EQ(lines[2].result, GameResult::Open);
+  EXPECT_EQ(lines[2].end, PositionText(left));
+  EXPECT_EQ(lines[2].seconds, 1);
+}
+
+TEST(GameRecorderTest, AGameContinuedWhereItWasLeftOpenStaysOneLine) {
+  RecorderRig rig;
+  const TableState deal = Layout(true);
+  rig.recorder.NewDeal(Layout(false), DealKind::Unshuffled, "unshuffled");
+  rig.recorder.ProgramEnded(Layout(false));  // an open game of another deal
+  rig.recorder.NewDeal(deal, DealKind::Shuffled, "11:59:59.99");
+  rig.Moves(10);
+  rig.clock.now = 30000000;
+  TableState left = deal;
+  left.NextStockIndex = 12;
+  rig.recorder.ProgramEnded(left);
+  rig.store.records[1].winnable = Winnable::Yes;  // judged in between
+  GameRecord later = rig.store.records[0];
+  later.started = "2026-05-02T09:00:00";
+  rig.store.records.push_back(later);  // and another line after it
+
+  // The next run: the saved game taken up again, then won.
+  GameRecorder next(rig.store, rig.clock);
+  rig.clock.now = 100000000;
+  next.ContinuedGame(left);
+  for (int i = 0; i < 5; ++i) next.Moved();
+  rig.clock.now = 145000000;
+  next.Won();
+  ASSERT_EQ(rig.store.records.size(), 3u);
+  const GameRecord& game = rig.store.records[1];
+  EXPECT_EQ(game.started, "2026-05-01T14:00:00");
+  EXPECT_EQ(game.opening, GameOpening::NewDeal);
+  EXPECT_EQ(game.deal, "11:59:59.99");
+  EXPECT_EQ(game.start, PositionText(deal));
+  EXPECT_EQ(game.moves, 15);
+  EXPECT_EQ(game.seconds, 75);
+  EXPECT_EQ(game.result, GameResult::Won);
+  EXPECT_EQ(game.end, "");
+  EXPECT_EQ(game.winnable, Winnable::Yes);
+  EXPECT_EQ(rig.store.records[2].started, "2026-05-02T09:00:00");
+
+  // A saved game the record does not know: a line of its own, from where it stood.
+  GameRecorder stranger(rig.store, rig.clock);
+  TableState unknown = deal;
+  unknown.NextStockIndex = 30;
+  stranger.ContinuedGame(unknown);
+  stranger.Won();
+  ASSERT_EQ(rig.store.records.size(), 4u);
+  EXPECT_EQ(rig.store.records[3].opening, GameOpening::Continued);
+  EXPECT_EQ(rig.store.records[3].deal, "");
+  EXPECT_EQ(rig.store.records[3].start, PositionText(unknown));
+}
+
+// The recorder as the program's listener: every way of starting and ending a game.
+TEST(GameRecorderTest, KeepsALineForEveryGameTheProgramPlays) {
+  ProgramRun run;
+  MemoryStore store;
+  FakeClock clock;
+  GameRecorder recorder(store, clock);
+  run.program.observer = &recorder;
+  ClickNewGameInGameMenu(run.host);
+  ClickDealButton(run.host);
+  ClickDealButton(run.host);
+  ClickOptions(run.host);
+  ClickOptionsItem(run.host, 5);
+  ClickRestartInGameMenu(run.host);
+  ClickDealButton(run.host);
+  EXPECT_EQ(run.Run(), 0);
+  recorder.ProgramEnded(run.program.table);
+  ASSERT_EQ(store.records.size(), 2u);
+  EXPECT_EQ(store.records[0].opening, GameOpening::NewDeal);
+  EXPECT_EQ(store.records[0].deal, "11:59:59.99");
+  EXPECT_EQ(store.records[0].moves, 2);
+  EXPECT_EQ(store.records[0].result, GameResult::Lost);
+  EXPECT_EQ(store.records[1].opening, GameOpening::Replay);
+  EXPECT_EQ(store.records[1].deal, "11:59:59.99");
+  EXPECT_EQ(store.records[1].start, store.records[0].start);
+  EXPECT_EQ(store.records[1].moves, 1);
+  EXPECT_EQ(store.records[1].result, GameResult::Open);
+  EXPECT_EQ(store.records[1].end, PositionText(run.program.table));
+  // What the game itself wrote is as it was.
+  EXPECT_EQ(GameFileText(run.program.table), run.host.files.at("savegame.dat"));
+}
+
+class StatsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "twofold-stats-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    directory_ = scratch_ / "data" / "twofold";
+  }
+  void TearDown() override {
+    ::chmod(directory_.c_str(), 0700);
+    fs::remove_all(scratch_);
+  }
+  StatsFile File() {
+    return StatsFile(directory_, [this](const std::string& line) { reports_.push_back(line); });
+  }
+  void Append(StatsFile& file, const GameRecord& game) {
+    file.Update([&game](std::vector<GameRecord>& records) { records.push_back(game); });
+  }
+  fs::path scratch_;
+  fs::path directory_;
+  std::vector<std::string> reports_;
+};
+
+GameRecord AGame(const std::string& started) {
+  GameRecord game;
+  game.started = started;
+  game.start = PositionText(Layout(false));
+  game.opening = GameOpening::Unshuffled;
+  game.deal = "unshuffled";
+  game.result = GameResult::Won;
+  return game;
+}
+
+TEST_F(StatsFileTest, TheRecordIsMadeWithItsDirectoryAndGrowsALineAGame) {
+  StatsFile file = File();
+  EXPECT_TRUE(file.Read().empty());
+  EXPECT_FALSE(fs::exists(file.path())) << "reading makes no file";
+  Append(file, AGame("2026-05-01T14:00:00"));
+  Append(file, AGame("2026-05-01T15:00:00"));
+  const std::string text = ReadFileBytes(file.path());
+  EXPECT_EQ(text, RecordFileText({AGame("2026-05-01T14:00:00"), AGame("2026-05-01T15:00:00")}));
+  EXPECT_EQ(file.Read().size(), 2u);
+  EXPECT_TRUE(reports_.empty());
+  // Nothing but the record, its lock and no leftover.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".stats.csv.lock", "stats.csv"}));
+}
+
+TEST_F(StatsFileTest, AFileThatIsNoRecordIsKeptAsideWithOneLineAndANewRecordStarts) {
+  fs::create_directories(directory_);
+  const fs::path path = directory_ / "stats.csv";
+  std::ofstream(path) << "name,score\nann,3\n";
+  StatsFile file = File();
+  Append(file, AGame("2026-05-01T14:00:00"));
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_NE(reports_[0].find("is not a record of games (line 1"), std::string::npos) << reports_[0];
+  EXPECT_NE(reports_[0].find("kept aside as " + (directory_ / "stats.csv.bad").string()),
+            std::string::npos)
+      << reports_[0];
+  EXPECT_EQ(ReadFileBytes(directory_ / "stats.csv.bad"), "name,score\nann,3\n");
+  EXPECT_EQ(file.Read().size(), 1u);
+
+  // A second damaged record does not take the first one's place.
+  std::ofstream(path, std::ios::app) << "garbage\n";
+  EXPECT_TRUE(file.Read().empty());
+  ASSERT_EQ(reports_.size(), 2u);
+  EXPECT_EQ(ReadFileBytes(directory_ / "stats.csv.bad"), "name,score\nann,3\n");
+  EXPECT_NE(ReadFileBytes(directory_ / "stats.csv.bad.2").find("garbage"), std::string::npos);
+
+  // A directory where the record should be is kept aside the same way.
+  fs::create_directory(path);
+  Append(file, AGame("2026-05-01T16:00:00"));
+  EXPECT_TRUE(fs::is_directory(directory_ / "stats.csv.bad.3"));
+  EXPECT_EQ(file.Read().size(), 1u);
+  EXPECT_EQ(reports_.size(), 3u);
+}
+
+TEST_F(StatsFileTest, ALinkInThePlaceOfTheTemporaryIsNeverFollowed) {
+  StatsFile file = File();
+  Append(file, AGame("2026-05-01T14:00:00"));
+  const fs::path victim = scratch_ / "victim";
+  std::ofstream(victim) << "keep me";
+  fs::create_symlink(victim, directory_ / ".stats.csv.tmp");
+  Append(file, AGame("2026-05-01T15:00:00"));
+  EXPECT_EQ(ReadFileBytes(victim), "keep me");
+  EXPECT_EQ(file.Read().size(), 2u);
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(StatsFileTest, ARecordThatCannotBeWrittenIsSaidAndTheOldOneStays) {
+  // Permission bits hold for root too, for as long as the test runs.
+  const WithoutFileOverride unprivileged;
+  ASSERT_TRUE(unprivileged.holds()) << "root's way past permission bits could not be dropped";
+  StatsFile file = File();
+  Append(file, AGame("2026-05-01T14:00:00"));
+  ASSERT_EQ(::chmod(directory_.c_str(), 0500), 0);
+  Append(file, AGame("2026-05-01T15:00:00"));
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_NE(reports_[0].find("cannot write the record of games"), std::string::npos);
+  EXPECT_EQ(file.Read().size(), 1u);
+}
+
+// Two games ending at once, in two processes, each many times: no line is lost.
+TEST_F(StatsFileTest, GamesEndingAtOnceInTwoProcessesKeepEveryLine) {
+  constexpr int kEach = 40;
+  StatsFile file = File();
+  Append(file, AGame("2026-05-01T00:00:00"));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  const std::string who = child == 0 ? "2026-05-01T11:00:" : "2026-05-01T22:00:";
+  for (int i = 0; i < kEach; ++i) {
+    Append(file, AGame(who + (i < 10 ? "0" : "") + std::to_string(i)));
+  }
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::vector<GameRecord> records = file.Read();
+  EXPECT_EQ(records.size(), 1u + 2 * kEach);
+  EXPECT_TRUE(reports_.empty());
+}
+
+// A solver of the test's own that writes down what it was given and answers by the
+// deal: the exit status the real one gives.
+class FakeSolver {
+ public:
+  explicit FakeSolver(const fs::path& directory)
+      : path_(directory / "twofold-solve"), log_(directory / "calls") {
+    std::ofstream script(path_);
+    script << "#!/bin/sh\n"
+           << "for word in \"$@\"; do printf '%s|' \"$word\" >> '" << log_.string() << "'; done\n"
+           << "echo >> '" << log_.string() << "'\n"
+           << "for word in \"$@\"; do case \"$word\" in\n"
+           << "  --unshuffled) exit 0 ;;\n"
+           << "  11:59:59.99) exit 1 ;;\n"
+           << "  *.dat) cp \"$word\" '" << (directory / "file.dat").string() << "'; exit 3 ;;\n"
+           << "esac; done\n"
+           << "exit 7\n";
+    script.close();
+    fs::permissions(path_, fs::perms::owner_all);
+  }
+  const fs::path& path() const { return path_; }
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls;
+    std::istringstream lines(ReadFileBytes(log_));
+    for (std::string line; std::getline(lines, line);) calls.push_back(line);
+    return calls;
+  }
+
+ private:
+  fs::path path_;
+  fs::path log_;
+};
+
+TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
+  FakeSolver solver(scratch_);
+  StatsFile file = File();
+  GameRecord unshuffled = AGame("2026-05-01T10:00:00");
+  GameRecord named = AGame("2026-05-01T11:00:00");
+  named.opening = GameOpening::NewDeal;
+  named.deal = "11:59:59.99";
+  named.start = PositionText(Layout(true));
+  named.result = GameResult::Lost;
+  GameRecord replayed = named;  // the same deal: judged once
+  replayed.opening = GameOpening::Replay;
+  GameRecord unnamed = AGame("2026-05-01T12:00:00");
+  unnamed.opening = GameOpening::Replay;
+  unnamed.deal = "";
+  TableState odd = Layout(false);
+  odd.Board[121] = 1;
+  unnamed.start = PositionText(odd);
+  GameRecord continued = unnamed;  // no deal of the record: not judged
+  continued.opening = GameOpening::Continued;
+  odd.Board[122] = 14;
+  continued.start = PositionText(odd);
+  odd.Board[122] = 0;
+  GameRecord strange = named;  // the solver fails: asked again next time
+  strange.deal = "01:02:03.04";
+  TableState swapped = Layout(true);
+  std::swap(swapped.Board[1], swapped.Board[2]);
+  strange.start = PositionText(swapped);
+  for (const GameRecord& game : {unshuffled, named, replayed, unnamed, continued, strange}) {
+    Append(file, game);
+  }
+
+  std::vector<std::string> problems;
+  SolverJudge judge(solver.path(), {"--seconds", "10"},
+                    [&problems](const std::string& line) { problems.push_back(line); });
+  std::ostringstream out;
+  EXPECT_EQ(ShowStats(file, &judge, out), 0);
+  const std::vector<std::string> calls = solver.Calls();
+  ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
+  EXPECT_EQ(calls[0], "--seconds|10|--unshuffled|");
+  EXPECT_EQ(calls[1], "--seconds|10|--deal|11:59:59.99|");
+  EXPECT_TRUE(calls[2].starts_with("--seconds|10|") && calls[2].ends_with("/deal.dat|"))
+      << calls[2];
+  EXPECT_EQ(calls[3], "--seconds|10|--deal|01:02:03.04|");
+  EXPECT_EQ(ReadFileBytes(scratch_ / "file.dat"), GameFileText(odd));
+  // A line as each deal is asked about, and one for the deal it could not judge.
+  ASSERT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("asking twofold-solve whether the deal of the game of "
+                             "2026-05-01T10:00:00 can be won"),
+            std::string::npos);
+  EXPECT_NE(problems[4].find("could not judge"), std::string::npos);
+
+  const std::vector<GameRecord> kept = file.Read();
+  ASSERT_EQ(kept.size(), 6u);
+  EXPECT_EQ(kept[0].winnable, Winnable::Yes);
+  EXPECT_EQ(kept[1].winnable, Winnable::No);
+  EXPECT_EQ(kept[2].winnable, Winnable::No);
+  EXPECT_EQ(kept[3].winnable, Winnable::Unknown);
+  EXPECT_EQ(kept[4].winnable, Winnable::NotJudged);
+  EXPECT_EQ(kept[5].winnable, Winnable::NotJudged);
+  EXPECT_NE(out.str().find("could be won:         1 (of 2 the solver settled)"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("of those, won:        1\n"), std::string::npos) << out.str();
+
+  // Asked again, the solver hears only of the deal it could not judge.
+  std::ostringstream again;
+  ShowStats(file, &judge, again);
+  ASSERT_EQ(solver.Calls().size(), 5u);
+  EXPECT_EQ(solver.Calls()[4], "--seconds|10|--deal|01:02:03.04|");
+}
+
+TEST_F(StatsFileTest, WithoutASolverTheSummaryIsShownAndNothingIsJudged) {
+  StatsFile file = File();
+  Append(file, AGame("2026-05-01T10:00:00"));
+  std::ostringstream out;
+  EXPECT_EQ(ShowStats(file, nullptr, out), 0);
+  EXPECT_NE(out.str().find("games:                  1\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("(could not tell: twofold-solve was not found)"), std::string::npos);
+  EXPECT_EQ(file.Read()[0].winnable, Winnable::NotJudged);
+}
+
+TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone) {
+  std::ostringstream problems;
+  {
+    DesktopRecord record((scratch_ / "data").c_str(), "/nowhere", problems);
+    ASSERT_NE(record.observer(), nullptr);
+    record.observer()->NewDeal(Layout(false), DealKind::Unshuffled, "unshuffled");
+    record.observer()->Moved();
+    record.ProgramEnded(Layout(false));
+  }
+  EXPECT_EQ(problems.str(), "");
+  ASSERT_EQ(File().Read().size(), 1u);
+  EXPECT_EQ(File().Read()[0].result, GameResult::Open);
+  std::ostringstream out;
+  EXPECT_EQ(PrintStats((scratch_ / "data").c_str(), nullptr, std::nullopt, out, problems), 0);
+  EXPECT_NE(out.str().find("left open:              1"), std::string::npos) << out.str();
+
+  DesktopRecord none(nullptr, "relative", problems);
+  EXPECT_EQ(none.observer(), nullptr);
+  none.ProgramEnded(Layout(false));
+  EXPECT_NE(problems.str().find("no game is recorded"), std::string::npos) << problems.str();
+  std::ostringstream nothing;
+  EXPECT_EQ(PrintStats(nullptr, nullptr, std::nullopt, nothing, problems), 1);
+  EXPECT_EQ(nothing.str(), "");
+}
+
+}  // namespace
+}  // namespace twofold::testing
