@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
            "(the rows' seconds on " + std::to_string(arguments.cores) + " cores)");
     return 0;
   }
-  const twofold::solve::StudyRun run = twofold::solve::SolveStudyDeals(options);
+  const twofold::solve::StudyRun run =
+      twofold::solve::SolveStudyDeals(options, {}, [](const StudyRow&) {});
   if (!run.failure.empty()) {
     std::fprintf(stderr, "twofold_solver_targets: %s\n", run.failure.c_str());
     return 2;

@@ -35,6 +35,12 @@ class Reach {
   // A foundation of the card's suit can be built to the rank below it: the higher one
   // when it is below the card's rank, else the lower one.
   bool FoundationReachable(int card) const;
+  // Every run of the column can leave it even where both copies of a card head runs
+  // in it: with no column empty, the second copy leaves onto a foundation or onto the
+  // other copy of the card above it, since the first still lies below the one it went
+  // onto (it could leave that one only for a foundation, and then the second could
+  // follow it there).
+  bool BothCopiesCanLeave(int column) const;
   bool ParentAtHand(int card) const { return RankOf(card) != kRanks && freeBelow_[card + 1] > 0; }
   // The rows of the column that never come within reach (when no column can empty).
   int StandingRows(int column) const { return standing_[column]; }
@@ -75,6 +81,18 @@ bool Reach::FoundationReachable(int card) const {
   return true;
 }
 
+bool Reach::BothCopiesCanLeave(int column) const {
+  CardCounts tops{};
+  for (int row = state_.Height(column) - 1; row >= 0; row -= state_.RunLengthAt(column, row)) {
+    ++tops[state_.Card(column, row - state_.RunLengthAt(column, row) + 1)];
+  }
+  for (int card = 1; card < kCardCodes; ++card) {
+    if (tops[card] < 2 || FoundationReachable(card)) continue;
+    if (RankOf(card) == kRanks || freeBelow_[card + 1] < 2) return false;
+  }
+  return true;
+}
+
 bool Reach::GrowUntilAColumnEmpties() {
   std::array<int, kColumns>& standing = standing_;
   for (bool grew = true; grew;) {
@@ -85,10 +103,11 @@ bool Reach::GrowUntilAColumnEmpties() {
         const int top = bottom - state_.RunLengthAt(column, bottom) + 1;
         if (!RunCanLeave(state_.Card(column, top))) break;
         standing[column] = top;
-        if (top == 0) return true;
+        if (top == 0) break;
         TakeRun(column, top - 1);
         grew = true;
       }
+      if (standing[column] == 0 && BothCopiesCanLeave(column)) return true;
     }
   }
   return false;

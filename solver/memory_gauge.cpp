@@ -69,6 +69,17 @@ bool MappedBytes::Resize(size_t bytes) {
   return true;
 }
 
+void MappedBytes::Populate() {
+  if (data_ == nullptr) return;
+#if defined(MADV_POPULATE_WRITE)
+  // A kernel without it leaves the pages to be faulted in as they are touched.
+  if (::madvise(data_, size_, MADV_POPULATE_WRITE) == 0) return;
+#endif
+  const size_t page = PageBytes();
+  auto* bytes = static_cast<volatile unsigned char*>(data_);
+  for (size_t offset = 0; offset < size_; offset += page) bytes[offset] = 0;
+}
+
 size_t MappedBytes::ResidentBytes() const {
   if (data_ == nullptr) return 0;
   const size_t page = PageBytes();

@@ -29,6 +29,10 @@ class MappedBytes {
 
   // False when the kernel refuses; the old contents stay as they were.
   bool Resize(size_t bytes);
+  // Makes every page resident and writable now. A page first read and then written
+  // faults twice, and the second fault stops every thread of the process to flush its
+  // mappings: a table looked up before it is written pays that on every page.
+  void Populate();
   void* data() const { return data_; }
   size_t size() const { return size_; }
   // The bytes of this block that are in memory now.

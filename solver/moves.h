@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace twofold::solver {
 
@@ -23,5 +24,12 @@ struct Move {
   uint8_t deals = 0;  // Dealt*: cards dealt first, the last of them the one played
   friend bool operator==(const Move&, const Move&) = default;
 };
+
+// The move as the game plays it, onto the end of a line: each deal a move of its own.
+inline void AppendAsPlayed(Move move, std::vector<Move>& line) {
+  for (int i = 0; i < move.deals; ++i) line.push_back({MoveKind::Deal, 0, 0, 1, 0, 0});
+  move.deals = 0;
+  line.push_back(move);
+}
 
 }  // namespace twofold::solver

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "solver/beam_search.h"
 #include "solver/dead_ends.h"
 #include "solver/move_generator.h"
 #include "solver/move_order.h"
@@ -28,13 +29,6 @@ struct Frame {
   uint32_t movesEnd = 0;
 };
 
-// The line as the game plays it: each deal a move of its own.
-void AppendPlain(Move move, std::vector<Move>& line) {
-  for (int i = 0; i < move.deals; ++i) line.push_back({MoveKind::Deal, 0, 0, 1, 0, 0});
-  move.deals = 0;
-  line.push_back(move);
-}
-
 struct OrderedMove {
   int priority = 0;
   Move move;
@@ -42,8 +36,9 @@ struct OrderedMove {
 
 class DepthFirstSearch {
  public:
-  DepthFirstSearch(const Position& position, const SearchLimits& limits)
+  DepthFirstSearch(const Position& position, const SearchLimits& limits, Clock::time_point started)
       : limits_(limits),
+        started_(started),
         gauge_(limits.memoryBytes, limits.memoryScope),
         state_(position),
         table_(gauge_),
@@ -65,7 +60,7 @@ class DepthFirstSearch {
   SearchResult Finish(Verdict verdict, StopReason stop);
 
   SearchLimits limits_;
-  Clock::time_point started_ = Clock::now();
+  Clock::time_point started_;
   MemoryGauge gauge_;
   SearchState state_;
   StateTable table_;
@@ -131,7 +126,7 @@ SearchResult DepthFirstSearch::Finish(Verdict verdict, StopReason stop) {
   result.verdict = verdict;
   result.stop = stop;
   if (verdict == Verdict::Winnable) {
-    for (size_t i = 0; i < line_.size(); ++i) AppendPlain(line_[i], result.line);
+    for (size_t i = 0; i < line_.size(); ++i) AppendAsPlayed(line_[i], result.line);
   }
   result.states = table_.size();
   const std::chrono::duration<double> elapsed = Clock::now() - started_;
@@ -179,9 +174,40 @@ SearchResult DepthFirstSearch::Run() {
 
 }  // namespace
 
+// The complete search runs a moment first, for the deals it proves lost at once, then
+// the beams look for a win, then the complete search starts again with the rest of the
+// time. The beams get most of it: given more time, the complete search seldom proves a
+// deal lost that it did not prove in its first moment, while wider beams keep winning.
+// The moment is short, since every win the beams find waits for it; a deal the complete
+// search proves lost in more is proven in its second run.
+constexpr double kFirstSearchShare = 0.05;
+constexpr double kFirstSearchMostSeconds = 0.05;
+constexpr double kBeamShare = 0.85;
+
 SearchResult Solve(const Position& position, const SearchLimits& limits) {
-  DepthFirstSearch search(position, limits);
-  return search.Run();
+  const Clock::time_point started = Clock::now();
+  SearchLimits first = limits;
+  first.seconds = std::min(limits.seconds * kFirstSearchShare, kFirstSearchMostSeconds);
+  SearchResult quick = DepthFirstSearch(position, first, started).Run();
+  if (quick.verdict != Verdict::Unknown) return quick;
+  BeamLimits beamLimits;
+  beamLimits.deadline =
+      started + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(first.seconds + limits.seconds * kBeamShare));
+  beamLimits.memoryBytes = limits.memoryBytes;
+  beamLimits.memoryScope = limits.memoryScope;
+  const BeamResult beams = FindWinByBeams(position, beamLimits);
+  SearchResult result;
+  if (beams.line) {
+    result.verdict = Verdict::Winnable;
+    result.line = *beams.line;
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  } else {
+    result = DepthFirstSearch(position, limits, started).Run();
+  }
+  result.states += quick.states + beams.states;
+  result.peakBytes = std::max({result.peakBytes, quick.peakBytes, beams.peakBytes});
+  return result;
 }
 
 }  // namespace twofold::solver

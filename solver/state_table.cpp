@@ -43,6 +43,7 @@ bool StateTable::Grow() {
     if (!gauge_.MayGrow(bytes)) continue;
     MappedBytes fresh;
     if (!fresh.Resize(bytes)) continue;
+    fresh.Populate();
     auto* table = static_cast<StateKey*>(fresh.data());
     const StateKey* old = slots();
     for (size_t slot = 0; slot < capacity_; ++slot) {

@@ -2,13 +2,23 @@
 // played by the replay tool to the win, damaged game files and bad options refused.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/win.h"
 #include "tests/solver/solver_test_support.h"
+#include "tools/solve/single_solve.h"
+#include "tools/solve/study.h"
 
 namespace twofold::testing {
 namespace {
@@ -241,6 +251,82 @@ TEST_F(CommandTest, AStudyWritesARowADealAndTheWinnabilityWithItsInterval) {
   int count = 0;
   while (std::getline(rows, row)) ++count;
   EXPECT_EQ(count, 6);
+}
+
+// The data lines of a study's CSV, the header left out.
+std::vector<std::string> CsvRows(const std::string& path) {
+  std::istringstream text(ReadFile(path));
+  std::vector<std::string> rows;
+  std::string row;
+  std::getline(text, row);
+  while (std::getline(text, row)) rows.push_back(row);
+  return rows;
+}
+
+std::string FirstField(const std::string& row) {
+  return row.substr(0, row.find(','));
+}
+
+TEST_F(CommandTest, AStudyStoppedMidwayKeepsTheRowsOfItsFirstDeals) {
+  const std::string csv = Path("study.csv");
+  const pid_t study = ::fork();
+  ASSERT_GE(study, 0);
+  if (study == 0) {
+    ::execl(TWOFOLD_SOLVE_BINARY, TWOFOLD_SOLVE_BINARY, "--study", "200", "--threads", "2",
+            "--seconds", "0.2", "--memory", "128", "--out", csv.c_str(), nullptr);
+    ::_exit(127);
+  }
+  // Long enough for a few rows, far too short for 200 deals.
+  for (int tries = 0; tries < 600 && CsvRows(csv).size() < 3; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(study, SIGKILL);
+  int status = 0;
+  ::waitpid(study, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the study ended before it was stopped";
+  const std::vector<std::string> rows = CsvRows(csv);
+  ASSERT_GE(rows.size(), 3u);
+  ASSERT_LT(rows.size(), 200u);
+  const std::vector<int64_t> starts = solve::StudyStartTimes(200, 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(FirstField(rows[i]), solve::TimeOfDayName(starts[i])) << "row " << i;
+    EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 5) << rows[i];
+  }
+}
+
+TEST_F(CommandTest, AResumedStudySolvesOnlyTheDealsItsCsvLacks) {
+  const std::string csv = Path("study.csv");
+  const std::string study = "--study 4 --threads 2 --seconds 0.2 --memory 128 --out " + csv;
+  ASSERT_EQ(RunCommand(Solve(study)).status, 0);
+  const std::vector<std::string> whole = CsvRows(csv);
+  ASSERT_EQ(whole.size(), 4u);
+  // Two rows kept, marked so that a deal solved again would show, and a third cut short
+  // as a stopped study can leave it.
+  const auto marked = [](const std::string& row) {
+    return row.substr(0, row.find(',', row.find(',') + 1)) + ",0,123456789,0.0001,1.0";
+  };
+  WriteFile(csv, "time,verdict,moves,states,seconds,peak_mb\n" + marked(whole[0]) + "\n" +
+                     marked(whole[1]) + "\n" + whole[2].substr(0, 15));
+  const CommandResult resumed = RunCommand(Solve(study + " --resume"));
+  ASSERT_EQ(resumed.status, 0) << resumed.output;
+  EXPECT_NE(resumed.output.find("deals: 4;"), std::string::npos) << resumed.output;
+  const std::vector<std::string> rows = CsvRows(csv);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], marked(whole[0]));
+  EXPECT_EQ(rows[1], marked(whole[1]));
+  for (size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(FirstField(rows[i]), FirstField(whole[i]));
+}
+
+TEST_F(CommandTest, AStudyIsNotResumedFromTheRowsOfAnotherStudy) {
+  const std::string csv = Path("study.csv");
+  ASSERT_EQ(RunCommand(Solve("--study 2 --seed 5 --seconds 0.2 --memory 128 --out " + csv)).status,
+            0);
+  const std::string before = ReadFile(csv);
+  const CommandResult resumed =
+      RunCommand(Solve("--study 2 --seed 6 --seconds 0.2 --memory 128 --resume --out " + csv));
+  EXPECT_EQ(resumed.status, 2) << resumed.output;
+  EXPECT_NE(resumed.output.find("cannot resume"), std::string::npos) << resumed.output;
+  EXPECT_EQ(ReadFile(csv), before) << "the rows of the other study are left as they were";
 }
 
 }  // namespace

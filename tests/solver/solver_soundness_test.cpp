@@ -3,6 +3,7 @@
 // always agree; and each safe foundation move keeps a won position won.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "engine/win.h"
@@ -77,6 +78,37 @@ TEST(SolverSoundnessTest, AgreesWithAPlainSearchOnCrowdedEndsOfGames) {
   EXPECT_GE(agreement.winnable, 300) << agreement.tooBig << " too big to search plainly";
   EXPECT_GE(agreement.notWinnable, 15) << agreement.tooBig << " too big to search plainly";
   EXPECT_GE(agreement.deadEnds, 5);
+}
+
+// Some column holds both copies of a card, each at the head of a run of its own.
+bool BothCopiesHeadRunsInAColumn(const solver::SearchState& state) {
+  for (int column = 0; column < solver::kColumns; ++column) {
+    std::array<int, solver::kCardCodes> tops{};
+    for (int row = state.Height(column) - 1; row >= 0; row -= state.RunLengthAt(column, row)) {
+      if (++tops[state.Card(column, row - state.RunLengthAt(column, row) + 1)] == 2) return true;
+    }
+  }
+  return false;
+}
+
+// Where both copies of a card must leave one column, the dead-end tests count the
+// copies of the card above it that could take them; every position they call lost
+// there is lost.
+TEST(SolverSoundnessTest, ADeadEndWhereBothCopiesOfACardHeadRunsInOneColumnIsLost) {
+  std::mt19937 random(5);
+  int deadEnds = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const solver::Position position = RandomCrowdedEndgame(random, 40, 52, 18);
+    const solver::SearchState state(position);
+    if (!BothCopiesHeadRunsInAColumn(state)) continue;
+    if (!DealtPileIsStuck(state) && !SomeColumnStaysUnordered(state)) continue;
+    SCOPED_TRACE(i);
+    const PlainVerdict plain = PlainSearch(solver::TableFromPosition(position), kPlainStates);
+    EXPECT_NE(plain, PlainVerdict::Winnable);
+    if (plain == PlainVerdict::NotWinnable) ++deadEnds;
+  }
+  // Without that count the tests call 137 of these lost.
+  EXPECT_GE(deadEnds, 160);
 }
 
 // The position after a safe move is won whenever the one before it was (it may be won

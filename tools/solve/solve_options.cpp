@@ -103,6 +103,11 @@ struct Parser {
       if (i + 1 >= words.size()) return Fail(std::string(word) + " needs a value");
       return Valued(word, words[++i]);
     }
+    if (word == "--resume") {
+      studyOnly = true;
+      options.resume = true;
+      return true;
+    }
     if (word == "--unshuffled") {
       ++sources;
       options.task = SolveOptions::Task::Unshuffled;
@@ -129,7 +134,7 @@ std::variant<SolveOptions, std::string> ParseSolveOptions(std::span<const std::s
   const bool study = parser.options.task == SolveOptions::Task::Study;
   if (study && parser.singleOnly) return std::string("--script is for one position, not a study");
   if (!study && parser.studyOnly) {
-    return std::string("--threads, --retry-seconds, --seed and --out are for a study");
+    return std::string("--threads, --retry-seconds, --seed, --out and --resume are for a study");
   }
   return parser.options;
 }

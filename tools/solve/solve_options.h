@@ -14,7 +14,8 @@ inline constexpr std::string_view kUsage =
     "usage: twofold-solve [--seconds S] [--memory MB] [--script FILE] [--data DIR]\n"
     "                     (GAME-FILE | --deal HH:MM:SS.hh | --unshuffled)\n"
     "       twofold-solve --study N [--threads T] [--seconds S] [--memory MB]\n"
-    "                     [--retry-seconds S] [--seed N] [--out FILE.csv] [--data DIR]";
+    "                     [--retry-seconds S] [--seed N] [--out FILE.csv] [--resume]\n"
+    "                     [--data DIR]";
 
 inline constexpr int kFewestMegabytes = 32;
 
@@ -32,6 +33,7 @@ struct SolveOptions {
   double retrySeconds = 0;
   uint64_t seed = 1;
   std::filesystem::path csvPath;
+  bool resume = false;  // keep the rows the CSV already holds for this study's first deals
   std::filesystem::path dataDirectory;  // empty: build/data beside the executable
 };
 

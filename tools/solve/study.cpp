@@ -92,9 +92,11 @@ std::string Duration(double seconds) {
   return text;
 }
 
-void ShowProgress(const Tally& tally, int deals, double elapsed, bool sameLine) {
+// The time left is estimated from the deals solved in this run alone.
+void ShowProgress(const Tally& tally, int deals, size_t earlier, double elapsed, bool sameLine) {
   const int done = tally.done;
-  const double left = done == 0 ? 0 : elapsed / done * (deals - done);
+  const int solvedNow = done - static_cast<int>(earlier);
+  const double left = solvedNow <= 0 ? 0 : elapsed / solvedNow * (deals - done);
   std::fprintf(stderr,
                "%sstudy: %d of %d done; %d winnable, %d not winnable, %d unknown; %s elapsed, "
                "about %s left%s",
@@ -119,7 +121,35 @@ std::vector<int64_t> StudyStartTimes(int deals, uint64_t seed) {
   return starts;
 }
 
-StudyRun SolveStudyDeals(const SolveOptions& options) {
+namespace {
+
+// Hands rows on in the order of the start times: a row that is done waits for the
+// rows before it.
+class InOrder {
+ public:
+  InOrder(size_t first, size_t count, const RowSink& sink)
+      : waiting_(count), next_(first), sink_(sink) {}
+
+  void Done(size_t index, const StudyRow& row) {
+    const std::lock_guard lock(mutex_);
+    waiting_[index] = row;
+    while (next_ < waiting_.size() && waiting_[next_]) {
+      sink_(*waiting_[next_]);
+      waiting_[next_++].reset();
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::optional<StudyRow>> waiting_;
+  size_t next_ = 0;
+  const RowSink& sink_;
+};
+
+}  // namespace
+
+StudyRun SolveStudyDeals(const SolveOptions& options, std::vector<StudyRow> earlier,
+                         const RowSink& sink) {
   StudyRun run;
   const std::filesystem::path data =
       options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
@@ -129,9 +159,13 @@ StudyRun SolveStudyDeals(const SolveOptions& options) {
   run.threads = options.threads > 0
                     ? options.threads
                     : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const size_t first = std::min(earlier.size(), starts.size());
+  run.rows = std::move(earlier);
   run.rows.resize(starts.size());
   Tally tally;
-  std::atomic<size_t> next{0};
+  for (size_t i = 0; i < first; ++i) Count(tally, run.rows[i].verdict);
+  InOrder inOrder(first, starts.size(), sink);
+  std::atomic<size_t> next{first};
   std::mutex failureMutex;
   std::atomic<bool> failed{false};
   const Clock::time_point began = Clock::now();
@@ -145,8 +179,10 @@ StudyRun SolveStudyDeals(const SolveOptions& options) {
           const std::lock_guard lock(failureMutex);
           run.failure = failure;
           failed = true;
+          break;
         }
         Count(tally, run.rows[i].verdict);
+        inOrder.Done(i, run.rows[i]);
       }
     });
   }
@@ -157,32 +193,70 @@ StudyRun SolveStudyDeals(const SolveOptions& options) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (Clock::now() - shown >= every) {
       shown = Clock::now();
-      ShowProgress(tally, options.studyDeals, std::chrono::duration<double>(shown - began).count(),
-                   sameLine);
+      ShowProgress(tally, options.studyDeals, first,
+                   std::chrono::duration<double>(shown - began).count(), sameLine);
     }
   }
   for (std::thread& solver : solvers) solver.join();
   run.elapsedSeconds = std::chrono::duration<double>(Clock::now() - began).count();
-  ShowProgress(tally, options.studyDeals, run.elapsedSeconds, sameLine);
+  ShowProgress(tally, options.studyDeals, first, run.elapsedSeconds, sameLine);
   if (sameLine) std::fputc('\n', stderr);
   return run;
+}
+
+std::variant<std::vector<StudyRow>, std::string> EarlierRows(const SolveOptions& options,
+                                                             std::istream& csv) {
+  std::string header;
+  if (!std::getline(csv, header)) return std::vector<StudyRow>{};
+  if (header + '\n' != CsvHeader()) return std::string("its first line is not the study's header");
+  csv.seekg(0);
+  std::vector<StudyRow> rows = ReadCsvRows(csv);
+  const std::vector<int64_t> starts = StudyStartTimes(options.studyDeals, options.seed);
+  if (rows.size() > starts.size()) {
+    return "it holds " + std::to_string(rows.size()) + " rows, more than the study's " +
+           std::to_string(starts.size()) + " deals";
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].dealMicroseconds != starts[i]) {
+      return "its row " + std::to_string(i + 1) + " names the deal at " +
+             TimeOfDayName(rows[i].dealMicroseconds) + ", where this study (seed " +
+             std::to_string(options.seed) + ") has " + TimeOfDayName(starts[i]);
+    }
+  }
+  return rows;
 }
 
 int RunStudy(const SolveOptions& options) {
   const std::filesystem::path csvPath =
       std::filesystem::absolute(options.csvPath.empty() ? "study.csv" : options.csvPath);
+  std::vector<StudyRow> earlier;
+  if (options.resume) {
+    std::ifstream old(csvPath, std::ios::binary);
+    if (old) {
+      auto rows = EarlierRows(options, old);
+      if (const auto* problem = std::get_if<std::string>(&rows)) {
+        std::cerr << "twofold-solve: cannot resume from " << csvPath.string() << ": " << *problem
+                  << '\n';
+        return kStatusBadInput;
+      }
+      earlier = std::move(std::get<std::vector<StudyRow>>(rows));
+    }
+  }
+  // The rows kept are written again, so that a line cut short by a stopped study goes.
   std::ofstream csv(csvPath, std::ios::binary | std::ios::trunc);
   if (!csv) {
     std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';
     return kStatusBadInput;
   }
-  const StudyRun run = SolveStudyDeals(options);
+  csv << CsvHeader();
+  for (const StudyRow& row : earlier) csv << CsvLine(row);
+  csv.flush();
+  const RowSink write = [&csv](const StudyRow& row) { csv << CsvLine(row) << std::flush; };
+  const StudyRun run = SolveStudyDeals(options, std::move(earlier), write);
   if (!run.failure.empty()) {
     std::cerr << "twofold-solve: " << run.failure << '\n';
     return kStatusBadInput;
   }
-  csv << CsvHeader();
-  for (const StudyRow& row : run.rows) csv << CsvLine(row);
   csv.close();
   if (!csv) {
     std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <istream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tools/solve/solve_options.h"
@@ -23,10 +26,23 @@ struct StudyRun {
   std::string failure;  // a deal the game would not lay out, or a missing data directory
 };
 
-// Lays out and solves the study's deals, with the progress line on standard error.
-StudyRun SolveStudyDeals(const SolveOptions& options);
+// Takes each row in the order of the start times, as soon as it and every row before
+// it are done.
+using RowSink = std::function<void(const StudyRow&)>;
 
-// The study as the command runs it: the CSV, the figures, the exit status.
+// Lays out and solves the study's deals, with the progress line on standard error.
+// The first deals, whose rows are given as earlier, are not solved again.
+StudyRun SolveStudyDeals(const SolveOptions& options, std::vector<StudyRow> earlier,
+                         const RowSink& sink);
+
+// The rows of a study's CSV that are the first deals of this study, or what is wrong
+// with the file.
+std::variant<std::vector<StudyRow>, std::string> EarlierRows(const SolveOptions& options,
+                                                             std::istream& csv);
+
+// The study as the command runs it: the CSV, written a row at a time so that a study
+// stopped midway keeps what it decided (and --resume takes it up again), the figures,
+// the exit status.
 int RunStudy(const SolveOptions& options);
 
 }  // namespace twofold::solve

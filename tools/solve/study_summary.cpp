@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
+#include "tools/replay/replay_script.h"
 #include "tools/solve/single_solve.h"
 
 namespace twofold::solve {
@@ -102,11 +104,16 @@ std::vector<StudyRow> ReadCsvRows(std::istream& csv) {
   std::vector<StudyRow> rows;
   std::string line;
   std::getline(csv, line);
-  while (std::getline(csv, line)) {
+  // A study stopped while it wrote can leave its last line cut short; that line and
+  // anything after it are not rows.
+  while (std::getline(csv, line) && !csv.eof()) {
     std::istringstream fields(line);
     std::array<std::string, 6> field;
     for (std::string& text : field) std::getline(fields, text, ',');
+    const std::optional<int64_t> start = ParseTimeOfDay(field[0]);
+    if (!start || field[5].empty()) break;
     StudyRow row;
+    row.dealMicroseconds = *start;
     row.verdict = field[1] == VerdictName(solver::Verdict::Winnable) ? solver::Verdict::Winnable
                   : field[1] == VerdictName(solver::Verdict::NotWinnable)
                       ? solver::Verdict::NotWinnable

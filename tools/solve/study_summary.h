@@ -46,7 +46,8 @@ std::string SummaryText(const StudySummary& summary, double boundSeconds);
 // "time,verdict,moves,states,seconds,peak_mb" and one line a deal.
 std::string CsvHeader();
 std::string CsvLine(const StudyRow& row);
-// The rows of a study's CSV as CsvLine writes them (the header line first).
+// The rows of a study's CSV as CsvLine writes them (the header line first), up to
+// the first line that is not whole.
 std::vector<StudyRow> ReadCsvRows(std::istream& csv);
 std::string VerdictName(solver::Verdict verdict);
 

@@ -1,0 +1,253 @@
+#include "solver/beam_search.h"
+
+#include <algorithm>
+#include <array>
+
+#include "solver/dead_ends.h"
+#include "solver/move_generator.h"
+#include "solver/search_state.h"
+#include "solver/state_table.h"
+
+namespace twofold::solver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Beam {
+  StateWeights weights;
+  size_t width = 0;
+};
+
+// Weighings that each find wins the others miss, narrow beams first: on a sample of
+// 100 deals, the first four at 300 states wide won 33 to 45 each and 51 together;
+// wider beams of the same weighings win more, but take longer. At 100 wide a beam wins
+// nearly as often as at 300 (22 against 24 of 60 deals) in a quarter of the time.
+constexpr std::array kSchedule = {
+    Beam{{5, 3, 8, 6, 8}, 100},   Beam{{3, 3, 8, 3, 4}, 100},    Beam{{2, 3, 10, 4, 6}, 100},
+    Beam{{5, 3, 8, 6, 8}, 300},   Beam{{3, 3, 8, 3, 4}, 300},    Beam{{2, 3, 10, 4, 6}, 300},
+    Beam{{5, 0, 8, 3, 4}, 300},   Beam{{3, 3, 8, 3, 4}, 1000},   Beam{{2, 3, 10, 4, 6}, 1000},
+    Beam{{5, 3, 8, 6, 8}, 1000},  Beam{{3, 3, 8, 3, 4}, 3000},   Beam{{2, 3, 10, 4, 6}, 3000},
+    Beam{{5, 3, 8, 6, 8}, 3000},  Beam{{3, 3, 8, 3, 4}, 10000},  Beam{{2, 3, 10, 4, 6}, 10000},
+    Beam{{3, 3, 8, 3, 4}, 30000}, Beam{{2, 3, 10, 4, 6}, 30000}, Beam{{3, 3, 8, 3, 4}, 100000},
+};
+
+constexpr size_t kMostMovesOfAStep = 128;
+constexpr uint32_t kClockEvery = 256;
+
+int DealtPileSize(const SearchState& state) {
+  int size = 0;
+  for (int index = state.DealtTopIndex(); index >= 0; index = state.DealtIndexBelow(index)) ++size;
+  return size;
+}
+
+int Breaks(const SearchState& state) {
+  int breaks = 0;
+  for (int column = 0; column < kColumns; ++column) {
+    for (int row = 1; row < state.Height(column); ++row) {
+      if (state.RunLengthAt(column, row) == 1) ++breaks;
+    }
+  }
+  return breaks;
+}
+
+// The stock's cards left count against the cards dealt away, so that a deal with
+// nothing played is no gain.
+int Worth(const SearchState& state, const StateWeights& weights) {
+  const int pile = DealtPileSize(state);
+  return weights.foundations * state.CardsOnFoundations() -
+         weights.dealtAway * (state.StockLeft() + pile) - weights.dealtPile * pile -
+         weights.breaks * Breaks(state) + weights.emptyColumns * state.EmptyColumns();
+}
+
+// The moves that led to a state of the beam: its parent's, then its own.
+struct Node {
+  uint32_t parent = 0;
+  uint32_t firstMove = 0;
+  uint32_t moveCount = 0;
+};
+
+struct Entry {
+  SearchState state;
+  uint32_t node = 0;
+};
+
+struct Candidate {
+  uint32_t slot = 0;  // the state of the beam it comes from
+  Move move;
+  int worth = 0;
+};
+
+enum class Outcome : uint8_t { Won, Ended, OutOfTime, OutOfMemory };
+
+class BeamRun {
+ public:
+  BeamRun(const Position& position, const BeamLimits& limits, const Beam& beam)
+      : limits_(limits),
+        beam_(beam),
+        gauge_(limits.memoryBytes, limits.memoryScope),
+        table_(gauge_),
+        beams_{MappedVector<Entry>(gauge_), MappedVector<Entry>(gauge_)},
+        candidates_(gauge_),
+        nodes_(gauge_),
+        moves_(gauge_),
+        start_(position) {}
+
+  Outcome Run();
+  std::vector<Move> Line() const { return line_; }
+  uint64_t States() const { return table_.size(); }
+  size_t PeakBytes() { return gauge_.PeakBytes(); }
+
+ private:
+  // Plays the move and the safe moves after it, keeping them in played_; true when the
+  // game is won on the way.
+  bool Play(SearchState& state, const Move& move);
+  void TakeBack(SearchState& state);
+  Outcome Expand(uint32_t slot);
+  bool Keep(const Candidate& candidate);
+  void WinFrom(uint32_t node);
+  bool OutOfTime() { return ++clock_ % kClockEvery == 0 && Clock::now() > limits_.deadline; }
+
+  BeamLimits limits_;
+  Beam beam_;
+  MemoryGauge gauge_;
+  StateTable table_;
+  std::array<MappedVector<Entry>, 2> beams_;
+  int current_ = 0;
+  MappedVector<Candidate> candidates_;
+  MappedVector<Node> nodes_;
+  MappedVector<Move> moves_;
+  SearchState start_;
+  std::vector<Move> generated_;
+  std::vector<Move> played_;
+  std::vector<Move> line_;
+  uint32_t clock_ = 0;
+};
+
+bool BeamRun::Play(SearchState& state, const Move& move) {
+  played_.clear();
+  state.Apply(move);
+  played_.push_back(move);
+  if (state.IsWon()) return true;
+  while (const auto safe = SafeFoundationMove(state)) {
+    state.Apply(*safe);
+    played_.push_back(*safe);
+    if (state.IsWon()) return true;
+  }
+  return false;
+}
+
+void BeamRun::TakeBack(SearchState& state) {
+  for (auto move = played_.rbegin(); move != played_.rend(); ++move) state.Undo(*move);
+}
+
+void BeamRun::WinFrom(uint32_t node) {
+  std::vector<uint32_t> path;
+  for (uint32_t at = node; at != 0; at = nodes_[at].parent) path.push_back(at);
+  path.push_back(0);
+  for (auto at = path.rbegin(); at != path.rend(); ++at) {
+    const Node& step = nodes_[*at];
+    for (uint32_t i = 0; i < step.moveCount; ++i) AppendAsPlayed(moves_[step.firstMove + i], line_);
+  }
+  for (const Move& move : played_) AppendAsPlayed(move, line_);
+}
+
+Outcome BeamRun::Expand(uint32_t slot) {
+  Entry& entry = beams_[current_][slot];
+  generated_.clear();
+  GenerateMoves(entry.state, generated_);
+  if (!candidates_.Reserve(generated_.size())) return Outcome::OutOfMemory;
+  for (const Move& move : generated_) {
+    if (OutOfTime()) return Outcome::OutOfTime;
+    if (Play(entry.state, move)) {
+      WinFrom(entry.node);
+      return Outcome::Won;
+    }
+    const StateTable::Added added = table_.Add(entry.state.Key());
+    if (added == StateTable::Added::Full) return Outcome::OutOfMemory;
+    if (added == StateTable::Added::New && !DealtPileIsStuck(entry.state) &&
+        !SomeColumnStaysUnordered(entry.state)) {
+      candidates_.push_back({slot, move, Worth(entry.state, beam_.weights)});
+    }
+    TakeBack(entry.state);
+  }
+  return Outcome::Ended;
+}
+
+// Puts the candidate's state into the next beam, with the moves that reach it.
+bool BeamRun::Keep(const Candidate& candidate) {
+  MappedVector<Entry>& next = beams_[1 - current_];
+  if (!next.Reserve(1) || !nodes_.Reserve(1) || !moves_.Reserve(kMostMovesOfAStep)) return false;
+  const Entry& from = beams_[current_][candidate.slot];
+  next.push_back(from);
+  Entry& entry = next.back();
+  Play(entry.state, candidate.move);
+  Node node;
+  node.parent = from.node;
+  node.firstMove = static_cast<uint32_t>(moves_.size());
+  node.moveCount = static_cast<uint32_t>(played_.size());
+  for (const Move& move : played_) moves_.push_back(move);
+  entry.node = static_cast<uint32_t>(nodes_.size());
+  nodes_.push_back(node);
+  return true;
+}
+
+Outcome BeamRun::Run() {
+  if (!beams_[0].Reserve(1) || !nodes_.Reserve(1) || !moves_.Reserve(kMostMovesOfAStep))
+    return Outcome::OutOfMemory;
+  played_.clear();
+  while (const auto safe = SafeFoundationMove(start_)) {
+    start_.Apply(*safe);
+    played_.push_back(*safe);
+    if (start_.IsWon()) {
+      for (const Move& move : played_) AppendAsPlayed(move, line_);
+      return Outcome::Won;
+    }
+  }
+  nodes_.push_back({0, 0, static_cast<uint32_t>(played_.size())});
+  for (const Move& move : played_) moves_.push_back(move);
+  beams_[0].push_back({start_, 0});
+  if (table_.Add(start_.Key()) == StateTable::Added::Full) return Outcome::OutOfMemory;
+  while (!beams_[current_].empty()) {
+    candidates_.resize(0);
+    for (uint32_t slot = 0; slot < beams_[current_].size(); ++slot) {
+      const Outcome outcome = Expand(slot);
+      if (outcome != Outcome::Ended) return outcome;
+    }
+    Candidate* first = &candidates_[0];
+    Candidate* last = first + candidates_.size();
+    const auto better = [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; };
+    if (candidates_.size() > beam_.width) {
+      std::nth_element(first, first + beam_.width, last, better);
+      last = first + beam_.width;
+    }
+    beams_[1 - current_].resize(0);
+    for (const Candidate* candidate = first; candidate != last; ++candidate) {
+      if (!Keep(*candidate)) return Outcome::OutOfMemory;
+    }
+    current_ = 1 - current_;
+  }
+  return Outcome::Ended;
+}
+
+}  // namespace
+
+BeamResult FindWinByBeams(const Position& position, const BeamLimits& limits) {
+  BeamResult result;
+  for (const Beam& beam : kSchedule) {
+    if (Clock::now() > limits.deadline) break;
+    BeamRun run(position, limits, beam);
+    const Outcome outcome = run.Run();
+    result.states += run.States();
+    result.peakBytes = std::max(result.peakBytes, run.PeakBytes());
+    if (outcome == Outcome::Won) {
+      result.line = run.Line();
+      break;
+    }
+    // A wider beam would run out of the same bound.
+    if (outcome == Outcome::OutOfTime || outcome == Outcome::OutOfMemory) break;
+  }
+  return result;
+}
+
+}  // namespace twofold::solver
