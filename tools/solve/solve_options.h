@@ -15,7 +15,8 @@ inline constexpr std::string_view kUsage =
     "                     (GAME-FILE | --deal HH:MM:SS.hh | --unshuffled)\n"
     "       twofold-solve --study N [--threads T] [--seconds S] [--memory MB]\n"
     "                     [--retry-seconds S] [--seed N] [--out FILE.csv] [--resume]\n"
-    "                     [--data DIR]";
+    "                     [--data DIR]\n"
+    "       twofold-solve --help | --version";
 
 inline constexpr int kFewestMegabytes = 32;
 
