@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/program.h"
+#include "game_command_line.h"
 #include "host/policy/window_options.h"
 #include "host/process/standard_streams.h"
 #include "host/sdl/sdl_host.h"
