@@ -143,5 +143,46 @@ TEST_F(CommandLineTest, AWindowSettingsFilePast64KiBIsReadToItsLastWholeLineTher
   EXPECT_EQ(ran.errors.find("not a setting"), ran.errors.rfind("not a setting")) << ran.errors;
 }
 
+// A program at the path that leaves a mark when it is run and answers "winnable".
+void PlantSolver(const fs::path& path, const fs::path& mark) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << "#!/bin/sh\necho \"$0\" >> '" << mark.string() << "'\nexit 0\n";
+  fs::permissions(path, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+}
+
+// A clone of the project under a shared temporary directory: the game in its build
+// tree, with no solver beside it, and twofold-solve planted two levels above by someone
+// else. The summary must never run what it did not put there itself.
+TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
+  const fs::path game = directory_ / "clone" / "build" / "twofold";
+  fs::create_directories(game.parent_path());
+  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  const fs::path mark = directory_ / "ran";
+  PlantSolver(directory_ / "bin" / "twofold-solve", mark);
+  PlantSolver(directory_ / "games" / "twofold-solve", mark);
+  const fs::path home = directory_ / "data-home";
+  fs::create_directories(home / "twofold");
+  // The seed's first game, the unshuffled deck, not judged yet.
+  const std::string seed =
+      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
+  const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
+  std::ofstream(home / "twofold" / "stats.csv") << firstGame;
+  const std::string data = "XDG_DATA_HOME=" + home.string();
+
+  const Ran planted = Run(game.string(), "--stats", data);
+  EXPECT_EQ(planted.status, 0) << planted.errors;
+  EXPECT_FALSE(fs::exists(mark)) << ReadFileBytes(mark);
+  EXPECT_NE(planted.output.find("twofold-solve was not found"), std::string::npos)
+      << planted.output;
+
+  PlantSolver(game.parent_path() / "twofold-solve", mark);
+  const Ran beside = Run(game.string(), "--stats", data);
+  EXPECT_EQ(beside.status, 0) << beside.errors;
+  EXPECT_EQ(ReadFileBytes(mark), (game.parent_path() / "twofold-solve").string() + "\n");
+  EXPECT_NE(beside.output.find("could be won:         1 (of 1 the solver settled)"),
+            std::string::npos)
+      << beside.output;
+}
+
 }  // namespace
 }  // namespace twofold::testing
