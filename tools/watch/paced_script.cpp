@@ -67,8 +67,12 @@ std::vector<WatchStep> WatchSteps(std::string_view scriptText,
 }
 
 PacedScript::PacedScript(ScriptDriver& driver, std::vector<WatchStep> steps,
-                         std::function<void(const std::string&)> onMove)
-    : driver_(driver), steps_(std::move(steps)), onMove_(std::move(onMove)) {
+                         std::function<void(const std::string&)> onMove,
+                         std::function<void()> onPlayed)
+    : driver_(driver),
+      steps_(std::move(steps)),
+      onMove_(std::move(onMove)),
+      onPlayed_(std::move(onPlayed)) {
   driver_.HoldFrom(steps_.empty() ? SIZE_MAX : steps_.front().command);
 }
 
@@ -114,16 +118,27 @@ void PacedScript::Release(int64_t now) {
 }
 
 void PacedScript::Poll(int64_t now, std::vector<HostEvent>& out) {
+  if (played_) return;
   // The driver runs the commands before the hold at once; the one held waits its time.
+  const size_t before = out.size();
   for (;;) {
     driver_.Poll(now, out);
-    if (!AtHold() || now < ReleaseAtMicroseconds()) return;
+    if (!AtHold() || now < ReleaseAtMicroseconds() || out.size() != before) break;
     Release(now);
-    if (!out.empty()) return;
+  }
+  if (driver_.quitSent() && driver_.error().empty()) {
+    // Run out: the game stays as the script left it.
+    out.erase(
+        std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
+                       [](const HostEvent& event) { return event.kind == HostEvent::Kind::Quit; }),
+        out.end());
+    played_ = true;
+    if (onPlayed_) onPlayed_();
   }
 }
 
 int64_t PacedScript::WakeAtMicroseconds(int64_t now) {
+  if (played_) return INT64_MAX;
   if (AtHold()) return ReleaseAtMicroseconds();
   return driver_.WakeAtMicroseconds(now);
 }

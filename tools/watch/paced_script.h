@@ -3,7 +3,9 @@
 // that holds the next move until it is lifted or one step is asked for. The script's
 // moves are the lines its "# 12. ..." comments head (as twofold-solve writes them);
 // in a script with none, every click is a move. Underneath, the replay tool's own
-// driver plays each command, so the game sees exactly what twofold-replay gives it.
+// driver plays each command, so the game sees exactly what twofold-replay gives it;
+// only where the replay ends the program once the script has run out, a watch leaves
+// the game as it stands for the player to look at, until the player ends it.
 #pragma once
 
 #include <cstddef>
@@ -33,15 +35,18 @@ std::vector<WatchStep> WatchSteps(std::string_view scriptText,
 
 class PacedScript final : public HeadlessInput {
  public:
-  // onMove hears each move's words as the move begins.
+  // onMove hears each move's words as the move begins; onPlayed, once, that the script
+  // has run out.
   PacedScript(ScriptDriver& driver, std::vector<WatchStep> steps,
-              std::function<void(const std::string&)> onMove);
+              std::function<void(const std::string&)> onMove, std::function<void()> onPlayed);
 
   // Space: holds the next move, or lets the moves go on.
   void TogglePause();
   // An arrow: holds the moves after the next one.
   void StepOnce();
   bool paused() const { return paused_; }
+  // Every command has run as written.
+  bool played() const { return played_; }
 
   void Poll(int64_t nowMicroseconds, std::vector<HostEvent>& out) override;
   int64_t WakeAtMicroseconds(int64_t nowMicroseconds) override;
@@ -55,6 +60,8 @@ class PacedScript final : public HeadlessInput {
   ScriptDriver& driver_;
   std::vector<WatchStep> steps_;
   std::function<void(const std::string&)> onMove_;
+  std::function<void()> onPlayed_;
+  bool played_ = false;
   size_t next_ = 0;  // of steps_, the next held back
   bool paused_ = false;
   int stepsAllowed_ = 0;  // moves a paused watch may still begin

@@ -98,8 +98,9 @@ int WatchMain(const WatchWords& words, WindowOptions window, const std::filesyst
   std::vector<WatchStep> steps = WatchSteps(script.text, list);
   NoSnapshots snapshots;
   ScriptDriver driver(std::move(list), ScriptEnd{}, snapshots);
-  PacedScript paced(driver, std::move(steps),
-                    [](const std::string& move) { std::cout << move << std::endl; });
+  PacedScript paced(
+      driver, std::move(steps), [](const std::string& move) { std::cout << move << std::endl; },
+      [] { std::cout << "The script is played; Esc or closing the window ends." << std::endl; });
   std::cout << "Watching " << words.script
             << ": a move every half second; Space pauses, an arrow key steps, Esc ends."
             << std::endl;
@@ -112,9 +113,7 @@ int WatchMain(const WatchWords& words, WindowOptions window, const std::filesyst
       std::cerr << "twofold: " << words.script << ": " << driver.error() << '\n';
       return kBadUsage;
     }
-    std::cout << (watchHost.endedByPlayer() ? "Ended before the script's end."
-                                            : "The script is played.")
-              << std::endl;
+    if (!paced.played()) std::cout << "Ended before the script's end." << std::endl;
   }
   return status;
 }
