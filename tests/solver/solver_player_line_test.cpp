@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -98,16 +97,17 @@ TEST_F(PlayerLineTest, TheGameInProgressIsSolvedWhileAGameHoldsItsDirectoryAndNo
 
   const Ran hint = Solve("--hint");
   EXPECT_EQ(hint.status, 0) << hint.errors;
-  EXPECT_TRUE(std::regex_match(hint.output, std::regex("Next: [^\n]+\n"))) << hint.output;
+  // One line, and nothing more.
+  EXPECT_TRUE(hint.output.starts_with("Next: ") && hint.output.size() > 7 &&
+              hint.output.find('\n') == hint.output.size() - 1)
+      << hint.output;
   EXPECT_EQ(hint.errors, "twofold-solve: the game in progress, as last saved: " +
                              (play_ / "savegame.dat").string() + "\n");
 
   const Ran moves = Solve("--moves");
   EXPECT_EQ(moves.status, 0) << moves.errors;
-  std::smatch verdict;
-  ASSERT_TRUE(std::regex_search(moves.output, verdict, std::regex("winnable \\((\\d+) moves\\)")))
-      << moves.output;
-  const int count = std::stoi(verdict[1]);
+  ASSERT_TRUE(moves.output.starts_with("winnable (")) << moves.output;
+  const int count = std::stoi(moves.output.substr(10));
   std::istringstream lines(moves.output);
   std::string line;
   int numbered = 0;
@@ -141,10 +141,13 @@ TEST_F(PlayerLineTest, TheScriptNamesEveryMoveInTheWordsOfMoves) {
   std::string fromScript;
   std::istringstream script(Read(directory_ / "won.script"));
   std::string line;
-  const std::regex numbered("# (\\d+\\. .+)");
-  std::smatch move;
   while (std::getline(script, line)) {
-    if (std::regex_match(line, move, numbered)) fromScript += move[1].str() + "\n";
+    // "# 12. ..." heads each move.
+    const size_t dot = line.find(". ");
+    if (line.starts_with("# ") && dot != std::string::npos && dot > 2 &&
+        line.find_first_not_of("0123456789", 2) == dot) {
+      fromScript += line.substr(2) + "\n";
+    }
   }
   const size_t first = plain.output.find("\n1. ");
   ASSERT_NE(first, std::string::npos);
