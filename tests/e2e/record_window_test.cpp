@@ -77,32 +77,26 @@ void ExpectLines(const std::string& text, const std::vector<std::string>& lines)
 }
 
 TEST_F(RecordWindowTest, AGameKilledAtItsFirstMoveOrMidGameStaysInTheRecordAsLeftOpen) {
-  {
-    SCOPED_TRACE("killed at the first move");
-    const auto window = PlayUnshuffled(1);
+  const struct {
+    const char* when;
+    int deals;
+  } kills[] = {{"killed at the first move", 1}, {"killed mid-game", 6}};
+  size_t games = 0;
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.when);
+    const auto window = PlayUnshuffled(kill.deals);
     ASSERT_TRUE(window);
     ::kill(window->process().pid(), SIGKILL);
     ASSERT_TRUE(window->WaitForExit(30).has_value());
-    const std::vector<std::string> games = Games();
-    ASSERT_EQ(games.size(), 1u);
-    EXPECT_NE(games[0].find(",unshuffled,unshuffled,"), std::string::npos) << games[0];
-    EXPECT_NE(games[0].find(",open,"), std::string::npos) << games[0];
-    ExpectLines(Summary(), {"games:                  1", "wins:                   0",
+    ++games;
+    const std::vector<std::string> lines = Games();
+    ASSERT_EQ(lines.size(), games);
+    EXPECT_NE(lines.back().find(",unshuffled,unshuffled,"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(",open,"), std::string::npos) << lines.back();
+    const std::string count = std::to_string(games);
+    ExpectLines(Summary(), {"games:                  " + count, "wins:                   0",
                             "win rate:               \u2014", "current winning streak: 0",
-                            "left open:              1 (to be continued)"});
-  }
-  {
-    SCOPED_TRACE("killed mid-game");
-    const auto window = PlayUnshuffled(6);
-    ASSERT_TRUE(window);
-    ::kill(window->process().pid(), SIGKILL);
-    ASSERT_TRUE(window->WaitForExit(30).has_value());
-    const std::vector<std::string> games = Games();
-    ASSERT_EQ(games.size(), 2u);
-    EXPECT_NE(games[1].find(",open,"), std::string::npos) << games[1];
-    ExpectLines(Summary(),
-                {"games:                  2", "wins:                   0",
-                 "win rate:               \u2014", "left open:              2 (to be continued)"});
+                            "left open:              " + count + " (to be continued)"});
   }
 }
 
