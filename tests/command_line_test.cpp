@@ -3,6 +3,7 @@
 // know is one line on standard error and status 2.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -118,6 +119,45 @@ TEST_F(CommandLineTest, TheGameDoesNotStartWhereItsLockIsNoPlainFile) {
   EXPECT_EQ(ReadFileBytes(directory_ / "err.txt"),
             "Twofold cannot lock its play directory: " + (play / ".twofold.lock").string() +
                 " is not a plain file (remove it)\n");
+}
+
+TEST_F(CommandLineTest, AWindowSettingsFileThatIsNoRegularFileIsNotReadAndSaysSo) {
+  // A FIFO with no writer blocked the start for ever before any window or message; the
+  // bound only keeps a regression from hanging the suite.
+  const fs::path config = directory_ / "config";
+  fs::create_directories(config / "twofold");
+  ASSERT_EQ(::mkfifo((config / "twofold" / "window.conf").c_str(), 0600), 0);
+  const Ran fifo =
+      Run("/usr/bin/timeout", "60 '" TWOFOLD_GAME_BINARY "'", "XDG_CONFIG_HOME=" + config.string());
+  EXPECT_EQ(fifo.status, 1) << fifo.errors;
+  EXPECT_NE(fifo.errors.find("window.conf: not a regular file; not read"), std::string::npos)
+      << fifo.errors;
+  EXPECT_NE(fifo.errors.find("no display found"), std::string::npos) << fifo.errors;
+
+  fs::remove(config / "twofold" / "window.conf");
+  fs::create_directory(config / "twofold" / "window.conf");
+  const Ran directory = Run(TWOFOLD_GAME_BINARY, "", "XDG_CONFIG_HOME=" + config.string());
+  EXPECT_NE(directory.errors.find("window.conf: not a regular file; not read"), std::string::npos)
+      << directory.errors;
+}
+
+TEST_F(CommandLineTest, AWindowSettingsFilePast64KiBIsReadToItsLastWholeLineThereAndSaysSo) {
+  const fs::path config = directory_ / "config";
+  fs::create_directories(config / "twofold");
+  std::string text = "pointer = sideways\n";  // a line it names: the file was read
+  while (text.size() < 64 * 1024 - 10) text += "# a comment that fills the file up\n";
+  text += "scale = wobbly\n";  // across the 64 KiB mark: cut, so not named
+  text += "keyboard = maybe\n";
+  std::ofstream(config / "twofold" / "window.conf", std::ios::binary) << text;
+  const Ran ran = Run(TWOFOLD_GAME_BINARY, "", "XDG_CONFIG_HOME=" + config.string());
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.errors.find("line 1: not a setting"), std::string::npos) << ran.errors;
+  EXPECT_NE(ran.errors.find("window.conf: longer than 64 KiB; only the lines of its first 64 KiB "
+                            "are read"),
+            std::string::npos)
+      << ran.errors;
+  // The two bad lines at and past the mark are never read, so never named.
+  EXPECT_EQ(ran.errors.find("not a setting"), ran.errors.rfind("not a setting")) << ran.errors;
 }
 
 // A program at the path that leaves a mark when it is run and answers "winnable".
