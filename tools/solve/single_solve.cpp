@@ -122,6 +122,8 @@ int SolveOnePosition(const SolveOptions& options) {
     heading.opening = OpeningOf(options);
     heading.startTime = TimeOfDayName(StartMicroseconds(options));
     heading.gameFile = options.gameFile.filename().string();
+    heading.dataDirectory = std::filesystem::absolute(data).lexically_normal().string();
+    heading.replayTool = ReplayToolBeside().string();
     const std::string script = LineScript(start, result.line, heading);
     const std::string failure = CheckLineInTheGame(script, options, *files);
     if (!failure.empty()) {

@@ -1,0 +1,56 @@
+// A line of play in the game's own terms, as the player's clicks make it, and its
+// compact text (about two characters a move), which a checker replays through the game
+// without the solver:
+//
+//   +            a deal from the stock (the deal button)
+//   FROM TO      a card picked up and put down
+//   FROM: p      the dealt pile's top
+//         0-9    the last card of column 1-10
+//         0-9 A-L  the run from row 1-12 of column 1-10 (a run of more than one card)
+//   TO:   0-9    column 1-10
+//         a-h    foundation slot 1-8 (slots 121-128, left to right, top row first)
+//
+// For instance "+p3" deals a card and puts it on column 4, "4b" puts column 5's last
+// card on foundation slot 2 and "2D5" moves the run from row 4 of column 3 to column 6.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "solver/moves.h"
+#include "solver/position.h"
+
+namespace twofold::solve {
+
+struct PlayedMove {
+  enum class Kind : uint8_t { Deal, Play };
+  Kind kind = Kind::Deal;
+  static constexpr int kDealtPile = -1;
+  int fromColumn = kDealtPile;  // 0-9, or the dealt pile
+  int fromRow = 0;              // 1-12: the card clicked; 0: the column's last card
+  bool run = false;             // more than one card goes with it
+  int toColumn = -1;            // 0-9, or -1 for a foundation
+  int toFoundation = -1;        // 0-7
+  std::string note;             // what moves where, when the cards are known
+};
+
+// The solver's line as the player plays it, from the position it was found from: each
+// card goes to the foundation slot the game takes it on.
+std::vector<PlayedMove> PlayedLine(const solver::Position& start,
+                                   const std::vector<solver::Move>& line);
+
+std::string CompactLine(const std::vector<PlayedMove>& moves);
+// The moves of a compact line, or what is wrong with it.
+std::variant<std::vector<PlayedMove>, std::string> ParseCompactLine(std::string_view text);
+// Empty when the text is a compact line, else what is wrong with it.
+std::string CompactLineProblem(std::string_view text);
+// How many moves a compact line holds (a deal counts as one).
+size_t CompactLineMoves(std::string_view text);
+
+// The replay script's clicks of the moves, with their notes as comments.
+std::string MoveClicks(const std::vector<PlayedMove>& moves);
+
+}  // namespace twofold::solve
