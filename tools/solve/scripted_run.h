@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/table_state.h"
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
 
 namespace twofold::solve {
 
