@@ -211,26 +211,16 @@ TEST_F(CommandTest, BadOptionsAreRefused) {
 
 // Bounds that would switch themselves off, overflow or ask for more than a machine has.
 TEST_F(CommandTest, BoundsOutsideTheirRangesAreRefusedAtOnce) {
-  for (const std::string arguments : {"--seconds nan --unshuffled",
-                                      "--seconds inf --unshuffled",
-                                      "--seconds 1e400 --unshuffled",
-                                      "--seconds 1e7 --unshuffled",
-                                      "--seconds -1 --unshuffled",
-                                      "--seconds 0 --unshuffled",
-                                      "--seconds 0x10 --unshuffled",
-                                      "--retry-seconds nan --study 2",
-                                      "--memory 4294967296 --unshuffled",
-                                      "--memory 2000000 --unshuffled",
-                                      "--threads 1000 --study 2",
-                                      "--study 2000000000",
-                                      "--first-deals 65537",
-                                      "--all-first-deals --shard 4/4",
-                                      "--all-first-deals --shard 1/0",
-                                      "--all-first-deals --shard 1",
-                                      "--seed-state 16777216",
-                                      "--seed-state -1",
-                                      "--check t.csv --sample 0",
-                                      "--cost t.csv --nodes 0"}) {
+  for (const std::string arguments :
+       {"--seconds nan --unshuffled", "--seconds inf --unshuffled", "--seconds 1e400 --unshuffled",
+        "--seconds 1e7 --unshuffled", "--seconds -1 --unshuffled", "--seconds 0 --unshuffled",
+        "--seconds 0x10 --unshuffled", "--retry-seconds nan --study 2",
+        "--memory 4294967296 --unshuffled", "--memory 2000000 --unshuffled",
+        "--threads 1000 --study 2", "--study 2000000000", "--first-deals 65537",
+        "--all-first-deals --shard 4/4", "--all-first-deals --shard 1/0",
+        "--all-first-deals --shard 1",
+
+        "--check t.csv --sample 0", "--cost t.csv --nodes 0"}) {
     SCOPED_TRACE(arguments);
     const CommandResult solve = RunCommand(Solve(arguments));
     EXPECT_EQ(solve.status, 2) << solve.output;

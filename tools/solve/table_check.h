@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
 #include "tools/solve/solve_options.h"
 #include "tools/solve/study_table.h"
 
