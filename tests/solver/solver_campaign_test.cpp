@@ -335,6 +335,9 @@ TEST_F(CampaignTest, AResumeKilledAtAnyMomentLeavesEveryWholeRow) {
 }
 
 TEST_F(CampaignTest, ThreadsOrMemoryTheSystemWillNotGiveEndTheStudyWithALine) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "an address-space limit leaves the address sanitizer no room for its shadow";
+#endif
   const CommandResult starved = RunCommand(
       "prlimit --as=1073741824 " +
       Solve("--study 300 --threads 256 --seconds 0.5 --memory 64 --out " + Path("study.csv")));
