@@ -14,7 +14,7 @@
 // card on foundation slot 2 and "2D5" moves the run from row 4 of column 3 to column 6.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,35 +22,20 @@
 
 #include "solver/moves.h"
 #include "solver/position.h"
+#include "tools/solve/line_walk.h"
 
 namespace twofold::solve {
 
-struct PlayedMove {
-  enum class Kind : uint8_t { Deal, Play };
-  Kind kind = Kind::Deal;
-  static constexpr int kDealtPile = -1;
-  int fromColumn = kDealtPile;  // 0-9, or the dealt pile
-  int fromRow = 0;              // 1-12: the card clicked; 0: the column's last card
-  bool run = false;             // more than one card goes with it
-  int toColumn = -1;            // 0-9, or -1 for a foundation
-  int toFoundation = -1;        // 0-7
-  std::string note;             // what moves where, when the cards are known
-};
+// The solver's line, from the position it was found from, as the player plays it:
+// each card to the place of the ordered area the game takes it on.
+std::string CompactLine(const solver::Position& start, const std::vector<solver::Move>& line);
 
-// The solver's line as the player plays it, from the position it was found from: each
-// card goes to the foundation slot the game takes it on.
-std::vector<PlayedMove> PlayedLine(const solver::Position& start,
-                                   const std::vector<solver::Move>& line);
-
-std::string CompactLine(const std::vector<PlayedMove>& moves);
-// The moves of a compact line, or what is wrong with it.
-std::variant<std::vector<PlayedMove>, std::string> ParseCompactLine(std::string_view text);
+// The moves of a compact line, or what is wrong with it. A move from a column's last
+// card has fromRow 0; the kinds follow from where each move goes.
+std::variant<std::vector<WalkedMove>, std::string> ParseCompactLine(std::string_view text);
 // Empty when the text is a compact line, else what is wrong with it.
 std::string CompactLineProblem(std::string_view text);
 // How many moves a compact line holds (a deal counts as one).
 size_t CompactLineMoves(std::string_view text);
-
-// The replay script's clicks of the moves, with their notes as comments.
-std::string MoveClicks(const std::vector<PlayedMove>& moves);
 
 }  // namespace twofold::solve

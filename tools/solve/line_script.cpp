@@ -2,7 +2,9 @@
 
 #include <sstream>
 
-#include "tools/solve/compact_line.h"
+#include "tools/solve/line_walk.h"
+#include "tools/solve/move_clicks.h"
+#include "tools/solve/move_words.h"
 
 namespace twofold::solve {
 
@@ -28,6 +30,11 @@ std::string Heading(const ScriptHeading& heading, size_t moves) {
          << ":\n#   " << replay << " --start " << heading.startTime
          << " --shot-end won.png SCRIPT\n";
   }
+  text << "# or watched in the game's own window, in a play directory of its own:\n#   twofold "
+          "--watch SCRIPT";
+  if (heading.opening == Opening::NewDeal) text << " --start " << heading.startTime;
+  if (heading.opening == Opening::ContinueSavedGame) text << " --saved-game " << heading.gameFile;
+  text << "\n";
   return text.str();
 }
 
@@ -35,9 +42,14 @@ std::string Heading(const ScriptHeading& heading, size_t moves) {
 
 std::string LineScript(const solver::Position& start, const std::vector<solver::Move>& line,
                        const ScriptHeading& heading) {
+  LineWalk walk(start);
   std::string script = Heading(heading, line.size());
   script += OpeningScript(heading.opening);
-  script += MoveClicks(PlayedLine(start, line));
+  for (size_t i = 0; i < line.size(); ++i) {
+    const WalkedMove move = walk.Play(line[i]);
+    script += "# " + std::to_string(i + 1) + ". " + MoveInWords(move, CardWords::Plain) + "\n";
+    script += MoveClicks(move);
+  }
   script += "# the win: the automatic finish and the celebration\n";
   script += "wait " + std::to_string(kCelebrationSeconds) + "\n";
   return script;

@@ -82,6 +82,7 @@ struct Parser {
   int sources = 0;
   // Each option given with the tasks it belongs to, checked once the task is known.
   std::vector<std::pair<std::string, unsigned>> given;
+  int shows = 0;         // --moves, --hint, --watch
   bool merging = false;  // the words after --merge are its files
 
   bool Fail(std::string message) {
@@ -219,6 +220,14 @@ struct Parser {
       (word == "--resume" ? options.resume : options.force) = true;
       return true;
     }
+    if (word == "--moves" || word == "--hint" || word == "--watch") {
+      For(word, kSingle);
+      ++shows;
+      options.show = word == "--moves"  ? SolveOptions::Show::Moves
+                     : word == "--hint" ? SolveOptions::Show::Hint
+                                        : SolveOptions::Show::Watch;
+      return true;
+    }
     if (word == "--unshuffled") return Source(Task::Unshuffled);
     if (word == "--all-first-deals") {
       if (!merging) Source(Task::Study);
@@ -265,11 +274,13 @@ std::variant<SolveOptions, std::string> ParseSolveOptions(std::span<const std::s
   for (size_t i = 0; i < words.size(); ++i) {
     if (!parser.Word(words, i)) return parser.error;
   }
-  if (parser.sources != 1) {
+  // None named: the player's game in progress.
+  if (parser.sources > 1) {
     return std::string(
-        "name one thing to do: a GAME-FILE, --deal, --unshuffled, a study, "
-        "--merge, --check or --cost");
+        "name one thing to do at most: a GAME-FILE, --deal, --unshuffled, a study, --merge, "
+        "--check or --cost (none: the game in progress)");
   }
+  if (parser.shows > 1) return std::string("--moves, --hint and --watch go one at a time");
   const SolveOptions& options = parser.options;
   for (const auto& [option, use] : parser.given) {
     if ((use & UseOf(options.task)) == 0) return option + " is not for " + UseName(options.task);

@@ -13,7 +13,8 @@ namespace twofold::solve {
 
 inline constexpr std::string_view kUsage =
     "usage: twofold-solve [--seconds S] [--memory MB] [--script FILE] [--data DIR]\n"
-    "                     (GAME-FILE | --deal HH:MM:SS.hh | --unshuffled)\n"
+    "                     [--moves | --hint | --watch]\n"
+    "                     [GAME-FILE | --deal HH:MM:SS.hh | --unshuffled]\n"
     "       twofold-solve (--study N | --all-first-deals | --first-deals N)\n"
     "                     [--shard I/N] [--threads T] [--seconds S] [--memory MB]\n"
     "                     [--retry-seconds S] [--seed N] [--out FILE.csv]\n"
@@ -33,7 +34,9 @@ inline constexpr int kMostThreads = 256;
 inline constexpr int kMostStudyDeals = 1000000;
 
 struct SolveOptions {
+  // CurrentGame: none named, the player's game in progress.
   enum class Task : uint8_t {
+    CurrentGame,
     GameFile,
     Deal,
     Unshuffled,
@@ -42,16 +45,17 @@ struct SolveOptions {
     Check,
     Cost,
   };
+  // What a single solve shows beside its verdict: the winning line in words, only its
+  // first move, or the line played in the game's window.
+  enum class Show : uint8_t { Verdict, Moves, Hint, Watch };
   // A study of deals drawn as the game draws them, or of first deals in seed order.
   enum class StudyKind : uint8_t { Sample, FirstDeals };
-  Task task = Task::Deal;
+  Task task = Task::CurrentGame;
+  Show show = Show::Verdict;
   StudyKind studyKind = StudyKind::Sample;
   std::filesystem::path gameFile;
-  int64_t dealMicroseconds = 0;        // the time of day the named game starts at
-  std::string dealName;                // as given
-  uint32_t seedState = 0;              // the generator's state when the deal is shuffled
-  bool search = false;                 // solve even a first deal the shipped table settles
-  std::filesystem::path shippedTable;  // empty: the one installed or built beside
+  int64_t dealMicroseconds = 0;  // the time of day the named game starts at
+  std::string dealName;          // as given
   std::filesystem::path scriptPath;
   double seconds = 10;
   int memoryMegabytes = 1024;

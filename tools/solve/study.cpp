@@ -88,7 +88,7 @@ StudyRow SolveDeal(const solver::Position& deal, const SolveOptions& options) {
   row.boundMegabytes = options.memoryMegabytes;
   row.solverVersion = solver::kSolverVersion;
   if (result.verdict == solver::Verdict::Winnable) {
-    row.line = CompactLine(PlayedLine(deal, result.line));
+    row.line = CompactLine(deal, result.line);
   }
   return row;
 }

@@ -10,6 +10,7 @@
 #include "tools/solve/compact_line.h"
 #include "tools/solve/first_deals.h"
 #include "tools/solve/line_script.h"
+#include "tools/solve/move_clicks.h"
 #include "tools/solve/named_deal.h"
 #include "tools/solve/on_threads.h"
 #include "tools/solve/play_files.h"
@@ -51,13 +52,14 @@ std::string CheckRow(const StudyRow& row, const FileMap& files) {
   }
   auto parsed = ParseCompactLine(row.line);
   if (const auto* problem = std::get_if<std::string>(&parsed)) return "its line " + *problem;
-  const auto& moves = std::get<std::vector<PlayedMove>>(parsed);
+  const auto& moves = std::get<std::vector<WalkedMove>>(parsed);
   if (moves.size() != row.moves) {
     return "its line holds " + std::to_string(moves.size()) + " moves, the row says " +
            std::to_string(row.moves);
   }
-  const std::string script = OpeningScript(Opening::NewDeal) + MoveClicks(moves) + "wait " +
-                             std::to_string(kCelebrationSeconds) + "\n";
+  std::string script = OpeningScript(Opening::NewDeal);
+  for (const WalkedMove& move : moves) script += MoveClicks(move);
+  script += "wait " + std::to_string(kCelebrationSeconds) + "\n";
   const ScriptedRun run = RunScript(script, *row.dealMicroseconds, files);
   if (!run.error.empty()) return "its line, played in the game: " + run.error;
   if (run.table.GameWon != 1) return "its line, played in the game, does not win";
