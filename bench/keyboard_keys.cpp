@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < keysPerMove.size() && i < 10; ++i) std::printf(" %d", keysPerMove[i]);
   std::printf("\n");
   if (std::getenv("TWOFOLD_KEYS_EACH") != nullptr) {
-    for (const auto& click : writer.plannedClicks()) std::printf("%d %d\n", click.lineNumber, click.keys);
+    for (const auto& click : writer.plannedClicks())
+      std::printf("%d %d\n", click.lineNumber, click.keys);
   }
   return 0;
 }

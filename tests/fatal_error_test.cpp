@@ -49,8 +49,8 @@ std::vector<std::string> GridRows(const Machine& machine) {
 }
 
 TEST(FatalErrorTest, UnderKeyboardPlayTheKeysItTakesEndTheReportToo) {
-  for (const HostEvent key : {HostEvent::KeyPress(13, 28), HostEvent::KeyPress(' ', 0),
-                              HostEvent::KeyPress(0, 77)}) {
+  for (const HostEvent key :
+       {HostEvent::KeyPress(13, 28), HostEvent::KeyPress(' ', 0), HostEvent::KeyPress(0, 77)}) {
     TestHost host;
     Machine machine(host);
     machine.SetKeyboardPlay(true);
