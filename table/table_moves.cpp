@@ -56,9 +56,10 @@ void Push(LegalMoves& out, TableMove move) {
   ++out.count;
 }
 
-void AddPlaysFrom(const TablePosition& table, int from, LegalMoves& out) {
+// False when the first click cannot choose the card.
+bool AddPlaysFrom(const TablePosition& table, int from, LegalMoves& out) {
   const SourceCheck source = CheckSource(table, from);
-  if (source.refusal) return;
+  if (source.refusal) return false;
   const Selection selection{from, source.stackDepth};
   for (int to = 1; to <= kColumnCount; ++to) {
     if (CheckPlay(table, selection, to).answer == MoveAnswer::Legal) Push(out, PlayMove(from, to));
@@ -66,6 +67,7 @@ void AddPlaysFrom(const TablePosition& table, int from, LegalMoves& out) {
   for (int to = kFirstFoundation; to <= kLastFoundation; ++to) {
     if (CheckPlay(table, selection, to).answer == MoveAnswer::Legal) Push(out, PlayMove(from, to));
   }
+  return true;
 }
 
 }  // namespace
@@ -106,9 +108,11 @@ void GenerateLegalMoves(const TablePosition& table, LegalMoves& out) {
   out.count = 0;
   if (CheckMove(table, DealMove()).answer == MoveAnswer::Legal) Push(out, DealMove());
   AddPlaysFrom(table, kDealtSlot, out);
+  // Up each column from its last card: a card the first click cannot choose (an empty
+  // place, or a run out of order below it) has none above it that it can.
   for (int column = 1; column <= kColumnCount; ++column) {
-    for (int row = 1; row <= table.ColumnHeights[column]; ++row) {
-      AddPlaysFrom(table, TableauSlot(row, column), out);
+    for (int row = table.ColumnHeights[column]; row >= 1; --row) {
+      if (!AddPlaysFrom(table, TableauSlot(row, column), out)) break;
     }
   }
 }

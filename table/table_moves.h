@@ -59,7 +59,7 @@ MoveAnswer ApplyMove(TablePosition& table, TableMove move);
 void ApplyCheckedMove(TablePosition& table, const MoveCheck& check, TableMove move);
 
 // Every Legal move, deals included, in a fixed order: the deal first, then by source
-// (the dealt pile's top, then each column from row 1 down) and target (the columns, then
+// (the dealt pile's top, then each column up from its last card) and target (the columns, then
 // the foundations).
 struct LegalMoves {
   // A source per tableau slot and the dealt pile, each to the nine other columns and the
