@@ -1,10 +1,39 @@
 #include "game_command_line.h"
 
+#include <utility>
+
 namespace twofold {
+
+namespace {
+
+GameCommandLine Bad(std::string problem) {
+  GameCommandLine line;
+  line.command = GameCommand::BadUsage;
+  line.problem = std::move(problem);
+  return line;
+}
+
+// The watch's options, each with its value.
+std::string* WatchOption(std::string_view option, WatchWords& watch) {
+  if (option == "--watch") return &watch.script;
+  if (option == "--start") return &watch.start;
+  if (option == "--saved-game") return &watch.savedGame;
+  return nullptr;
+}
+
+}  // namespace
 
 GameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments) {
   GameCommandLine line;
-  for (const std::string_view argument : arguments) {
+  bool watchOptions = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (std::string* value = WatchOption(argument, line.watch)) {
+      if (i + 1 >= arguments.size()) return Bad(std::string(argument) + " needs a value");
+      *value = std::string(arguments[++i]);
+      watchOptions = true;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       line.command = GameCommand::ShowHelp;
       return line;
@@ -30,6 +59,12 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments
                                                      std::string(argument) + "'";
       return line;
     }
+  }
+  if (watchOptions && line.command == GameCommand::Play) {
+    if (line.watch.script.empty()) return Bad("--start and --saved-game go with --watch SCRIPT");
+    line.command = GameCommand::Watch;
+  } else if (watchOptions) {
+    return Bad("--watch does not go with --stats");
   }
   return line;
 }

@@ -15,6 +15,8 @@
 #include "host/sdl/window_settings_file.h"
 #include "stats/desktop_record.h"
 #include "stats/solver_judge.h"
+#include "tools/watch/watch_directory.h"
+#include "tools/watch/watch_main.h"
 
 namespace {
 
@@ -83,6 +85,11 @@ int main(int argc, char** argv) {
     case twofold::GameCommand::ShowStats:
       return twofold::PrintStats(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                  twofold::FindSolver(), std::cout, std::cerr);
+    case twofold::GameCommand::Watch:
+      return twofold::watch::WatchMain(
+          line.watch,
+          twofold::ResolveWindowOptions(line.choices, twofold::ReadWindowSettingsFile()),
+          twofold::watch::DataDirectoryBesideProgram(TWOFOLD_INSTALLED_DATA_DIR));
     case twofold::GameCommand::Play:
       break;
   }

@@ -36,9 +36,12 @@ set(TWOFOLD_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/twofold)
 file(RELATIVE_PATH TWOFOLD_BIN_TO_LIBEXEC /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_LIBEXEC_DIR})
 file(RELATIVE_PATH TWOFOLD_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_SHARE_DIR}/data)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/twofold.in ${CMAKE_BINARY_DIR}/launcher/twofold @ONLY)
-# An installed solver lays out its deals from the installed game's data.
+# An installed solver lays out its deals from the installed game's data, and so does
+# the installed game's --watch.
 target_compile_definitions(twofold_solve_tool PRIVATE
   TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_BIN_TO_DATA}")
+file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_DATA /${TWOFOLD_LIBEXEC_DIR} /${TWOFOLD_SHARE_DIR}/data)
+target_compile_definitions(twofold PRIVATE TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_LIBEXEC_TO_DATA}")
 
 # The programs' directory is chosen when the install runs: under /usr (a package, or
 # an install of the system's own) Debian keeps games in /usr/games; anywhere else they

@@ -43,5 +43,27 @@ TEST(GameCommandLineTest, TakesTheGamesOptionsTheSummaryHelpAndVersion) {
   EXPECT_NE(word.problem.find("savegame.dat"), std::string::npos);
 }
 
+TEST(GameCommandLineTest, AWatchTakesItsScriptStartAndSavedGameWithTheWindowsOptions) {
+  using Words = std::vector<std::string_view>;
+  const GameCommandLine watch = ParseGameCommandLine(
+      Words{"--integer-scale", "--watch", "won.script", "--start", "04:36:29.17"});
+  EXPECT_EQ(watch.command, GameCommand::Watch);
+  EXPECT_EQ(watch.watch.script, "won.script");
+  EXPECT_EQ(watch.watch.start, "04:36:29.17");
+  EXPECT_EQ(watch.watch.savedGame, "");
+  EXPECT_EQ(watch.choices.scale, ScaleMode::Integer);
+  const GameCommandLine saved =
+      ParseGameCommandLine(Words{"--saved-game", "game.dat", "--watch", "line.script"});
+  EXPECT_EQ(saved.command, GameCommand::Watch);
+  EXPECT_EQ(saved.watch.savedGame, "game.dat");
+  EXPECT_EQ(ParseGameCommandLine(Words{"--watch", "x", "--help"}).command, GameCommand::ShowHelp);
+  for (const Words& bad : {Words{"--watch"}, Words{"--start", "04:36:29.17"},
+                           Words{"--saved-game", "game.dat"}, Words{"--watch", "x", "--stats"}}) {
+    const GameCommandLine line = ParseGameCommandLine(bad);
+    EXPECT_EQ(line.command, GameCommand::BadUsage) << bad.front();
+    EXPECT_FALSE(line.problem.empty());
+  }
+}
+
 }  // namespace
 }  // namespace twofold::testing

@@ -1,6 +1,8 @@
 #include "tools/replay/script_driver.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "screen/keyboard_play.h"
@@ -80,7 +82,7 @@ void ScriptDriver::Poll(int64_t now, std::vector<HostEvent>& out) {
     Finish();
     return;
   }
-  while (next_ < commands_.size() && Step(now, out)) {
+  while (next_ < std::min(commands_.size(), holdFrom_) && Step(now, out)) {
   }
   // The script has run out once its last command is done and the program polls again.
   if (next_ == commands_.size() && !finishedThisPoll_ && !quitSent_) EndScript(out);
@@ -160,6 +162,7 @@ int64_t ScriptDriver::WakeAtMicroseconds(int64_t now) {
   if (releasePending_) {
     return gate_.TakenEntryEnded() ? now : clickPressedAt_ + kLongestInputWaitMicroseconds + 1;
   }
+  if (next_ >= holdFrom_ && next_ < commands_.size() && !started_) return INT64_MAX;
   if (next_ == commands_.size() || !started_) return now;
   const ScriptCommand& command = commands_[next_];
   switch (command.kind) {
