@@ -438,7 +438,8 @@ TEST(TableMovesAgainstTheGameTest, GiveTheGamesAnswersAndTablesOnRandomTables) {
   int compared = 0;
   for (int i = 0; i < 60; ++i) {
     SCOPED_TRACE(i);
-    compared += ExpectTheGamesAnswers(engine, i % 2 == 0 ? RandomTable(random) : RandomRunTable(random));
+    compared +=
+        ExpectTheGamesAnswers(engine, i % 2 == 0 ? RandomTable(random) : RandomRunTable(random));
   }
   EXPECT_GT(compared, 10000);
 }
