@@ -3,10 +3,10 @@
 // Starts the program and prints the milliseconds from its exec to the first MapNotify
 // of a top-level window on the display (the window a player sees appear), and the CPU
 // time all its threads had used by then (which other load on the machine does not
-// stretch), then ends it (SIGTERM, then SIGKILL after 5 s). The display's root is watched before the
-// program starts, so no map is missed. Exits 0 with the figure on standard output, 1
-// when no window was mapped within 30 s or the program ended first, 2 for a bad
-// command line or no display.
+// stretch), then ends it (SIGTERM, then SIGKILL after 5 s). The display's root is
+// watched before the program starts, so no map is missed. Exits 0 with the two figures
+// on standard output, 1 when no window was mapped within 30 s or the program ended
+// first, 2 for a bad command line or no display.
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
