@@ -15,5 +15,9 @@ namespace twofold {
 // 1 when the record could not be read, or the verdicts could not be kept in it (the
 // summary is shown all the same, with them).
 int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalText terminal);
+// The same where the judge may answer without a solver behind it (from the table of
+// first deals): solverFound says whether one stands behind it.
+int ShowStats(RecordStore& store, DealJudge* judge, bool solverFound, std::ostream& out,
+              TerminalText terminal);
 
 }  // namespace twofold
