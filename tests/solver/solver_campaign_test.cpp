@@ -281,10 +281,11 @@ TEST_F(CampaignTest, AResumedTableWithADamagedRowIsRefusedWithItsLineNumber) {
 }
 
 TEST_F(CampaignTest, AFullDiskIsReportedAtTheFirstRowThatCannotBeWritten) {
-  // A file-size limit below the first row's length starves the table as a full disk does.
+  // A file-size limit that leaves room for the header and not for any row starves the
+  // table as a full disk does.
   const std::string table = Path("table.csv");
   const CommandResult full =
-      RunCommand("prlimit --fsize=400 " +
+      RunCommand("prlimit --fsize=" + std::to_string(solve::CsvHeader().size() + 10) + " " +
                  Solve("--first-deals 30 --seconds 0.2 --memory 64 --threads 1 --out " + table));
   EXPECT_EQ(full.status, 2) << full.output;
   EXPECT_NE(full.output.find("cannot write the row of seed 0 (line 2) to " + table + ": "),
