@@ -11,8 +11,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/game_file.h"
 #include "stats/position_text.h"
+#include "table/game_file_layout.h"
 
 extern char** environ;
 
