@@ -21,6 +21,7 @@
 #include "render/deal_button.h"
 #include "table/column_heights.h"
 #include "table/rule_messages.h"
+#include "table/undo_history.h"
 
 namespace twofold {
 

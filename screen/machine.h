@@ -168,6 +168,7 @@ class Machine {
   std::vector<HostEvent> events_;
   bool keyboardPlay_ = false;
   ClickTargets clickTargets_;
+  bool reportingFatal_ = false;  // the fatal report waits for its key
   bool idleUntilEvent_ = false;  // the input wait has nothing to do until an event
 
   // Takes the host's events and applies them; a Quit ends the program.

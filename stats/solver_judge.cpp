@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/game_file.h"
 #include "stats/position_text.h"
+#include "table/game_file_layout.h"
 
 namespace twofold {
 
