@@ -1,9 +1,11 @@
 // The game's and the replay tool's --help and --version, in the usual form: on standard
 // output, status 0, and nothing read or written where they run; a word they do not
 // know is one line on standard error and status 2.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -201,6 +203,37 @@ TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
   EXPECT_NE(beside.output.find("could be won:         1 (of 1 the solver settled)"),
             std::string::npos)
       << beside.output;
+}
+
+// Another process holds the record's lock and never lets it go: the summary is shown,
+// read without the lock, but the verdicts cannot be kept: a clear line, status 1, no
+// hang (the wait is bounded).
+TEST_F(CommandLineTest, TheSummaryEndsWithALineWhenTheRecordsLockIsNeverLetGo) {
+  const fs::path game = directory_ / "build" / "twofold";
+  fs::create_directories(game.parent_path());
+  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  PlantSolver(game.parent_path() / "twofold-solve", directory_ / "ran");
+  const fs::path home = directory_ / "data-home";
+  fs::create_directories(home / "twofold");
+  const std::string seed =
+      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
+  const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
+  std::ofstream(home / "twofold" / "stats.csv") << firstGame;
+  const fs::path lock = home / "twofold" / ".stats.csv.lock";
+  const int holder = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const Ran locked = Run(game.string(), "--stats", "XDG_DATA_HOME=" + home.string());
+  ::close(holder);
+  EXPECT_EQ(locked.status, 1) << locked.errors;
+  EXPECT_NE(locked.errors.find("twofold: cannot lock the record of games: " + lock.string() +
+                               " is held by another process\n"),
+            std::string::npos)
+      << locked.errors;
+  EXPECT_NE(locked.output.find("  could be won:         1 (of 1 the solver settled)\n"),
+            std::string::npos)
+      << locked.output;
+  EXPECT_EQ(ReadFileBytes(home / "twofold" / "stats.csv"), firstGame);
 }
 
 // Ctrl+C while the summary asks the solver: the solver is stopped with it, nothing more
