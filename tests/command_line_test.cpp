@@ -54,6 +54,26 @@ class CommandLineTest : public ::testing::Test {
     return ran;
   }
 
+  // The game copied into a directory of the scratch one, as a build tree holds it.
+  fs::path CopyOfTheGame(const std::string& place) {
+    const fs::path game = directory_ / place / "twofold";
+    fs::create_directories(game.parent_path());
+    fs::copy_file(TWOFOLD_GAME_BINARY, game);
+    return game;
+  }
+
+  // The data home, its record the fuzz seed's first game (the unshuffled deck) not
+  // judged yet; returns the record's text.
+  std::string RecordOfOneUnjudgedGame() {
+    fs::create_directories(Home() / "twofold");
+    const std::string seed =
+        ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
+    const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
+    std::ofstream(Home() / "twofold" / "stats.csv") << firstGame;
+    return firstGame;
+  }
+  fs::path Home() const { return directory_ / "data-home"; }
+
   fs::path directory_;
 };
 
@@ -175,20 +195,12 @@ void PlantSolver(const fs::path& path, const fs::path& mark) {
 // tree, with no solver beside it, and twofold-solve planted two levels above by someone
 // else. The summary must never run what it did not put there itself.
 TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
-  const fs::path game = directory_ / "clone" / "build" / "twofold";
-  fs::create_directories(game.parent_path());
-  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  const fs::path game = CopyOfTheGame("clone/build");
   const fs::path mark = directory_ / "ran";
   PlantSolver(directory_ / "bin" / "twofold-solve", mark);
   PlantSolver(directory_ / "games" / "twofold-solve", mark);
-  const fs::path home = directory_ / "data-home";
-  fs::create_directories(home / "twofold");
-  // The seed's first game, the unshuffled deck, not judged yet.
-  const std::string seed =
-      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
-  const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
-  std::ofstream(home / "twofold" / "stats.csv") << firstGame;
-  const std::string data = "XDG_DATA_HOME=" + home.string();
+  RecordOfOneUnjudgedGame();
+  const std::string data = "XDG_DATA_HOME=" + Home().string();
 
   const Ran planted = Run(game.string(), "--stats", data);
   EXPECT_EQ(planted.status, 0) << planted.errors;
@@ -209,16 +221,10 @@ TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
 // read without the lock, but the verdicts cannot be kept: a clear line, status 1, no
 // hang (the wait is bounded).
 TEST_F(CommandLineTest, TheSummaryEndsWithALineWhenTheRecordsLockIsNeverLetGo) {
-  const fs::path game = directory_ / "build" / "twofold";
-  fs::create_directories(game.parent_path());
-  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  const fs::path game = CopyOfTheGame("build");
   PlantSolver(game.parent_path() / "twofold-solve", directory_ / "ran");
-  const fs::path home = directory_ / "data-home";
-  fs::create_directories(home / "twofold");
-  const std::string seed =
-      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
-  const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
-  std::ofstream(home / "twofold" / "stats.csv") << firstGame;
+  const std::string firstGame = RecordOfOneUnjudgedGame();
+  const fs::path home = Home();
   const fs::path lock = home / "twofold" / ".stats.csv.lock";
   const int holder = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(holder, 0);
@@ -241,9 +247,7 @@ TEST_F(CommandLineTest, TheSummaryEndsWithALineWhenTheRecordsLockIsNeverLetGo) {
 // of a command stopped by SIGINT. The solver beside the game answers the unshuffled
 // deck at once and stops its parent on the next deal, as a terminal's Ctrl+C does.
 TEST_F(CommandLineTest, CtrlCWhileTheSolverWorksKeepsTheVerdictsFound) {
-  const fs::path game = directory_ / "build" / "twofold";
-  fs::create_directories(game.parent_path());
-  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  const fs::path game = CopyOfTheGame("build");
   const fs::path sleeper = directory_ / "sleeper";
   std::ofstream(game.parent_path() / "twofold-solve")
       << "#!/bin/sh\nfor word; do case $word in\n"
