@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "screen/dos_clock.h"
 #include "table/table_state.h"
 
 namespace twofold {
@@ -28,8 +27,5 @@ class GameObserver {
   // The game won, before it is finished and celebrated.
   virtual void Won() = 0;
 };
-
-// The name of the deal a fresh seed from this reading shuffles first.
-std::string FreshSeedDealName(const ClockReading& seed);
 
 }  // namespace twofold

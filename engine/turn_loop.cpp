@@ -19,6 +19,7 @@
 #include "menus/game_menu.h"
 #include "render/card_drawing.h"
 #include "render/deal_button.h"
+#include "screen/dos_clock.h"
 #include "table/column_heights.h"
 #include "table/rule_messages.h"
 #include "table/undo_history.h"
@@ -58,12 +59,12 @@ void TellGameLoaded(Program& program) {
   }
 }
 
-// Only a shuffle from a seed nothing has drawn from yet has a name: the time of day
-// that seed was read at.
+// Only a shuffle from a seed nothing has drawn from yet has a name: the earliest time
+// of day whose reading gives that seed.
 std::string NewDealName(const Program& program, DealKind kind) {
   if (kind == DealKind::Unshuffled) return "unshuffled";
   const std::optional<ClockReading> seed = program.machine.FreshSeed();
-  return seed ? FreshSeedDealName(*seed) : std::string();
+  return seed ? HundredthsText(FirstHundredthShowing(*seed)) : std::string();
 }
 
 void LayOutGame(Program& program) {
