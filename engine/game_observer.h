@@ -16,7 +16,9 @@ class GameObserver {
   virtual ~GameObserver() = default;
   // A new deal laid out, with its start position. dealName is "HH:MM:SS.hh" for the
   // first new deal of a game started at that time of day (twofold-replay --start names
-  // the same deal), "unshuffled" for the unshuffled deck, empty otherwise.
+  // the same deal), the random generator's state at the shuffle in decimal (0 to
+  // 16777215, as twofold-solve --seed-state takes it) for a later one, "unshuffled" for
+  // the unshuffled deck (engine/deal_names.h).
   virtual void NewDeal(const TableState& start, DealKind kind, const std::string& dealName) = 0;
   // The last shuffled deal laid out again from "strtgame.dat".
   virtual void ReplayedDeal(const TableState& start) = 0;

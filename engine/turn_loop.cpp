@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/card_move.h"
+#include "engine/deal_names.h"
 #include "engine/dealing.h"
 #include "engine/game_file.h"
 #include "engine/hints.h"
@@ -19,7 +20,6 @@
 #include "menus/game_menu.h"
 #include "render/card_drawing.h"
 #include "render/deal_button.h"
-#include "screen/dos_clock.h"
 #include "table/column_heights.h"
 #include "table/rule_messages.h"
 #include "table/undo_history.h"
@@ -59,12 +59,12 @@ void TellGameLoaded(Program& program) {
   }
 }
 
-// Only a shuffle from a seed nothing has drawn from yet has a name: the earliest time
-// of day whose reading gives that seed.
+// A shuffle from a seed nothing has drawn from yet is named by the time of day that
+// seed was read at; any later one by the generator's state as it begins.
 std::string NewDealName(const Program& program, DealKind kind) {
   if (kind == DealKind::Unshuffled) return "unshuffled";
   const std::optional<ClockReading> seed = program.machine.FreshSeed();
-  return seed ? HundredthsText(FirstHundredthShowing(*seed)) : std::string();
+  return seed ? FreshSeedDealName(*seed) : SeedStateDealName(program.machine.RandomState());
 }
 
 void LayOutGame(Program& program) {

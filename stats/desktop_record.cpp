@@ -20,6 +20,9 @@ constexpr const char* kNoDataHome =
 // A deal the solver cannot settle in this long, or in this much memory, is "unknown":
 // the summary waits seconds a deal, not minutes.
 constexpr std::array<std::string_view, 4> kSolverBounds{"--seconds", "5", "--memory", "512"};
+// A solver still at work long after its own bound has hung: it is killed, the deal left
+// to be asked another time.
+constexpr double kSolverPatienceSeconds = 20;
 
 // Each problem once: one that lasts (a record that cannot be written, say) would
 // otherwise be said again at every game.
@@ -69,7 +72,7 @@ int PrintStats(const char* xdgDataHome, const char* home,
   std::optional<SolverJudge> judge;
   if (solver) {
     judge.emplace(*solver, std::vector<std::string>(kSolverBounds.begin(), kSolverBounds.end()),
-                  LinesTo(problems));
+                  kSolverPatienceSeconds, LinesTo(problems));
   }
   return ShowStats(file, judge ? &*judge : nullptr, out, TerminalTextHere());
 }

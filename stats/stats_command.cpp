@@ -8,6 +8,8 @@ int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalT
   std::optional<std::vector<GameRecord>> records = store.Read();
   if (!records) return 1;
   int status = 0;
+  // The exit status of a command that stopped at SIGINT, as the shells have it.
+  constexpr int kStoppedStatus = 130;
   if (judge != nullptr) {
     const std::map<std::string, Winnable> verdicts = JudgeNewDeals(*records, *judge);
     if (!verdicts.empty()) {
@@ -16,6 +18,7 @@ int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalT
           store.Update([&verdicts](std::vector<GameRecord>& now) { KeepVerdicts(now, verdicts); });
       if (!kept) status = 1;
     }
+    if (judge->Stopped()) status = kStoppedStatus;
   }
   out << SummaryText(Summarize(*records), judge != nullptr, terminal);
   return status;

@@ -2,12 +2,14 @@
 // output, status 0, and nothing read or written where they run; a word they do not
 // know is one line on standard error and status 2.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/file_bytes.h"
@@ -199,6 +201,52 @@ TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
   EXPECT_NE(beside.output.find("could be won:         1 (of 1 the solver settled)"),
             std::string::npos)
       << beside.output;
+}
+
+// Ctrl+C while the summary asks the solver: the solver is stopped with it, nothing more
+// is asked, the verdicts already found are kept, and the summary ends with the status
+// of a command stopped by SIGINT. The solver beside the game answers the unshuffled
+// deck at once and stops its parent on the next deal, as a terminal's Ctrl+C does.
+TEST_F(CommandLineTest, CtrlCWhileTheSolverWorksKeepsTheVerdictsFound) {
+  const fs::path game = directory_ / "build" / "twofold";
+  fs::create_directories(game.parent_path());
+  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  const fs::path sleeper = directory_ / "sleeper";
+  std::ofstream(game.parent_path() / "twofold-solve")
+      << "#!/bin/sh\nfor word; do case $word in\n"
+      << "  --unshuffled) exit 0 ;;\n"
+      << "  11:59:59.99) echo $$ > '" << sleeper.string()
+      << "'; kill -INT $PPID; exec sleep 600 ;;\n"
+      << "esac; done\nexit 7\n";
+  fs::permissions(game.parent_path() / "twofold-solve", fs::perms::owner_all);
+  const fs::path home = directory_ / "data-home";
+  fs::create_directories(home / "twofold");
+  // The seed's first two games, the unshuffled deck and a named deal, neither judged.
+  std::istringstream seed(
+      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games"));
+  std::string header;
+  std::string unshuffled;
+  std::string named;
+  std::getline(seed, header);
+  std::getline(seed, unshuffled);
+  std::getline(seed, named);
+  unshuffled.erase(unshuffled.rfind(',') + 1);
+  ASSERT_TRUE(named.ends_with(",lost,,")) << named;
+  std::ofstream(home / "twofold" / "stats.csv") << header << "\n"
+                                                << unshuffled << "\n"
+                                                << named << "\n";
+
+  const Ran stopped = Run(game.string(), "--stats", "XDG_DATA_HOME=" + home.string());
+  EXPECT_EQ(stopped.status, 130) << stopped.errors;
+  EXPECT_NE(stopped.errors.find("twofold: stopped; the verdicts found so far are kept\n"),
+            std::string::npos)
+      << stopped.errors;
+  EXPECT_NE(stopped.output.find("games:                  2\n"), std::string::npos)
+      << stopped.output;
+  const std::string record = ReadFileBytes(home / "twofold" / "stats.csv");
+  EXPECT_NE(record.find(unshuffled + "yes\n"), std::string::npos) << record;
+  EXPECT_NE(record.find(named + "\n"), std::string::npos) << record;
+  EXPECT_NE(::kill(std::stoi(ReadFileBytes(sleeper)), 0), 0) << "the stopped solver still runs";
 }
 
 }  // namespace

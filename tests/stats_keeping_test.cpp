@@ -564,6 +564,9 @@ class FakeSolver {
            << "for word in \"$@\"; do case \"$word\" in\n"
            << "  --unshuffled) exit 0 ;;\n"
            << "  11:59:59.99) exit 1 ;;\n"
+           << "  8421376) exit 0 ;;\n"
+           << "  111) echo $$ > '" << (directory / "hung").string() << "'; exec sleep 600 ;;\n"
+           << "  222) kill -INT $PPID; exec sleep 600 ;;\n"
            << "  *.dat) cp \"$word\" '" << (directory / "file.dat").string() << "'; exit 3 ;;\n"
            << "esac; done\n"
            << "exit 7\n";
@@ -610,47 +613,116 @@ TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
   TableState swapped = Layout(true);
   std::swap(swapped.Board[1], swapped.Board[2]);
   strange.start = PositionText(swapped);
-  for (const GameRecord& game : {unshuffled, named, replayed, unnamed, continued, strange}) {
+  GameRecord later = named;  // a later deal of a run, by the generator's state
+  later.deal = "8421376";
+  std::swap(swapped.Board[3], swapped.Board[4]);
+  later.start = PositionText(swapped);
+  for (const GameRecord& game : {unshuffled, named, replayed, unnamed, continued, strange, later}) {
     Append(file, game);
   }
 
   std::vector<std::string> problems;
-  SolverJudge judge(solver.path(), {"--seconds", "10"},
+  SolverJudge judge(solver.path(), {"--seconds", "10"}, 60,
                     [&problems](const std::string& line) { problems.push_back(line); });
   std::ostringstream out;
   EXPECT_EQ(ShowStats(file, &judge, out, TerminalText::Utf8), 0);
   const std::vector<std::string> calls = solver.Calls();
-  ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
+  ASSERT_EQ(calls.size(), 5u) << ::testing::PrintToString(calls);
   EXPECT_EQ(calls[0], "--seconds|10|--unshuffled|");
   EXPECT_EQ(calls[1], "--seconds|10|--deal|11:59:59.99|");
   EXPECT_TRUE(calls[2].starts_with("--seconds|10|") && calls[2].ends_with("/deal.dat|"))
       << calls[2];
   EXPECT_EQ(calls[3], "--seconds|10|--deal|01:02:03.04|");
+  EXPECT_EQ(calls[4], "--seconds|10|--seed-state|8421376|");
   EXPECT_EQ(ReadFileBytes(scratch_ / "file.dat"), GameFileText(odd));
   // A line as each deal is asked about, and one for the deal it could not judge.
-  ASSERT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+  ASSERT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
   EXPECT_NE(problems[0].find("asking twofold-solve whether the deal of the game of "
                              "2026-05-01T10:00:00 can be won"),
             std::string::npos);
   EXPECT_NE(problems[4].find("could not judge"), std::string::npos);
 
   const std::vector<GameRecord> kept = file.Read().value();
-  ASSERT_EQ(kept.size(), 6u);
+  ASSERT_EQ(kept.size(), 7u);
   EXPECT_EQ(kept[0].winnable, Winnable::Yes);
   EXPECT_EQ(kept[1].winnable, Winnable::No);
   EXPECT_EQ(kept[2].winnable, Winnable::No);
   EXPECT_EQ(kept[3].winnable, Winnable::Unknown);
   EXPECT_EQ(kept[4].winnable, Winnable::NotJudged);
   EXPECT_EQ(kept[5].winnable, Winnable::NotJudged);
-  EXPECT_NE(out.str().find("could be won:         1 (of 2 the solver settled)"), std::string::npos)
+  EXPECT_EQ(kept[6].winnable, Winnable::Yes);
+  EXPECT_NE(out.str().find("could be won:         2 (of 3 the solver settled)"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("of those, won:        1\n"), std::string::npos) << out.str();
 
   // Asked again, the solver hears only of the deal it could not judge.
   std::ostringstream again;
   ShowStats(file, &judge, again, TerminalText::Utf8);
-  ASSERT_EQ(solver.Calls().size(), 5u);
-  EXPECT_EQ(solver.Calls()[4], "--seconds|10|--deal|01:02:03.04|");
+  ASSERT_EQ(solver.Calls().size(), 6u);
+  EXPECT_EQ(solver.Calls()[5], "--seconds|10|--deal|01:02:03.04|");
+}
+
+// A solver that never answers is killed at the judge's bound, and the deal is left to
+// be asked another time; one that is stopped (Ctrl+C reaches the game, and the solver
+// with it) asks nothing more, and what was found before it is kept.
+TEST_F(StatsFileTest, AHungSolverIsKilledAtItsBoundAndAStopKeepsTheVerdictsFound) {
+  FakeSolver solver(scratch_);
+  StatsFile file = File();
+  GameRecord first = AGame("2026-05-01T10:00:00");  // unshuffled: winnable
+  GameRecord hung = AGame("2026-05-01T11:00:00");
+  hung.opening = GameOpening::NewDeal;
+  hung.deal = "111";  // the fake solver hangs on it
+  hung.start = PositionText(Layout(true));
+  for (const GameRecord& game : {first, hung}) Append(file, game);
+  std::vector<std::string> problems;
+  {
+    SolverJudge judge(solver.path(), {}, 0.5,
+                      [&problems](const std::string& line) { problems.push_back(line); });
+    std::ostringstream out;
+    EXPECT_EQ(ShowStats(file, &judge, out, TerminalText::Utf8), 0);
+  }
+  ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+  EXPECT_EQ(problems[2],
+            "twofold: twofold-solve did not answer about the deal of the game of "
+            "2026-05-01T11:00:00 within 0.5 seconds; it was stopped");
+  const pid_t sleeper = std::stoi(ReadFileBytes(scratch_ / "hung"));
+  EXPECT_NE(::kill(sleeper, 0), 0) << "the hung solver still runs";
+  std::vector<GameRecord> kept = file.Read().value();
+  EXPECT_EQ(kept[0].winnable, Winnable::Yes);
+  EXPECT_EQ(kept[1].winnable, Winnable::NotJudged);
+
+  // The player stops the judging: the solver's parent gets SIGINT as a terminal's
+  // Ctrl+C gives it.
+  GameRecord stopped = hung;
+  stopped.started = "2026-05-01T12:00:00";
+  stopped.deal = "222";  // the fake solver's parent is stopped
+  TableState other = Layout(true);
+  std::swap(other.Board[1], other.Board[2]);
+  stopped.start = PositionText(other);
+  GameRecord after = AGame("2026-05-01T13:00:00");
+  after.opening = GameOpening::NewDeal;
+  after.deal = "11:59:59.99";
+  std::swap(other.Board[3], other.Board[4]);
+  after.start = PositionText(other);
+  file.Update([&](std::vector<GameRecord>& records) {
+    records = {first, stopped, after};
+    records[0].winnable = Winnable::NotJudged;
+  });
+  const size_t callsBefore = solver.Calls().size();
+  problems.clear();
+  {
+    SolverJudge judge(solver.path(), {}, 60,
+                      [&problems](const std::string& line) { problems.push_back(line); });
+    std::ostringstream out;
+    EXPECT_EQ(ShowStats(file, &judge, out, TerminalText::Utf8), 130);
+    EXPECT_NE(out.str().find("games:                  3\n"), std::string::npos) << out.str();
+  }
+  EXPECT_EQ(solver.Calls().size(), callsBefore + 2) << "asked on after the stop";
+  EXPECT_EQ(problems.back(), "twofold: stopped; the verdicts found so far are kept");
+  kept = file.Read().value();
+  EXPECT_EQ(kept[0].winnable, Winnable::Yes);
+  EXPECT_EQ(kept[1].winnable, Winnable::NotJudged);
+  EXPECT_EQ(kept[2].winnable, Winnable::NotJudged);
 }
 
 TEST_F(StatsFileTest, WithoutASolverTheSummaryIsShownAndNothingIsJudged) {
