@@ -8,7 +8,8 @@
 #   solver/ on table/ alone; stats/ on table/, host/files/ and engine/game_observer.h
 #   inside host/: the hosts (sdl, web, headless) on what they share (files, output,
 #   policy, process), which stands on host/host.h; no host includes another's
-#   tests/, bench/, fuzz/ on everything but host/web/, and not on each other
+#   tests/, bench/, fuzz/ on everything but host/web/, and not on each other but for
+#   tests/support/
 set -uo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top" || exit 2
@@ -108,7 +109,9 @@ refusal_text() {
       ;;
     tests | bench | fuzz)
       case "$to" in
-        tests | bench | fuzz) REPLY="tests/, bench/ and fuzz/ do not share code" ;;
+        tests) [[ "$target" == tests/support/* ]] ||
+          REPLY="bench/ and fuzz/ share only tests/support/ of the tests" ;;
+        bench | fuzz) REPLY="tests/, bench/ and fuzz/ do not stand on each other" ;;
         host/web) REPLY="host/web/ builds only with emscripten" ;;
       esac
       ;;

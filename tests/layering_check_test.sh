@@ -28,6 +28,8 @@ plants=(
   'host/policy/idle_wait.cpp|#include "host/files/working_directory.h"|the pure decisions include only'
   'screen/machine.cpp|#include "host/headless/headless_host.h"|only the programs, tools and tests pick a host'
   'tests/random_test.cpp|#include "host/web/web_host.h"|host/web/ builds only with emscripten'
+  'bench/page_drawing_bench.cpp|#include "tests/random_test.cpp"|bench/ and fuzz/ share only tests/support/'
+  'tests/random_test.cpp|#include "fuzz/fuzz_run.h"|do not stand on each other'
   'newfolder/thing.cpp|#include "table/slots.h"|newfolder/ is not a folder the layering places'
   'stray.cpp|// a file at the top|stray.cpp stands at the top'
   'menus/buttons.cpp|#include <thread>|menus/buttons.cpp reaches the platform'
