@@ -5,6 +5,11 @@
 namespace twofold {
 
 int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalText terminal) {
+  return ShowStats(store, judge, judge != nullptr, out, terminal);
+}
+
+int ShowStats(RecordStore& store, DealJudge* judge, bool solverFound, std::ostream& out,
+              TerminalText terminal) {
   std::optional<std::vector<GameRecord>> records = store.Read();
   if (!records) return 1;
   int status = 0;
@@ -20,7 +25,7 @@ int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalT
     }
     if (judge->Stopped()) status = kStoppedStatus;
   }
-  out << SummaryText(Summarize(*records), judge != nullptr, terminal);
+  out << SummaryText(Summarize(*records), solverFound, terminal);
   return status;
 }
 

@@ -16,5 +16,9 @@ namespace twofold {
 // summary is shown all the same, with them); 130 when the player stopped the judging
 // (the verdicts found before are kept, and the summary shown).
 int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalText terminal);
+// The same where the judge may answer without a solver behind it (from the table of
+// first deals): solverFound says whether one stands behind it.
+int ShowStats(RecordStore& store, DealJudge* judge, bool solverFound, std::ostream& out,
+              TerminalText terminal);
 
 }  // namespace twofold

@@ -25,6 +25,7 @@
 #include "engine/new_deal.h"
 #include "stats/deal_judge.h"
 #include "stats/desktop_record.h"
+#include "stats/first_deal_table.h"
 #include "stats/game_recorder.h"
 #include "stats/position_text.h"
 #include "stats/solver_judge.h"
@@ -758,6 +759,66 @@ TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone)
   std::ostringstream nothing;
   EXPECT_EQ(PrintStats(nullptr, nullptr, std::nullopt, nothing, problems), 1);
   EXPECT_EQ(nothing.str(), "");
+}
+
+// A first deal the shipped table settles is answered from it, with no word and no
+// solver; any other deal is asked of the solver as before, and so is every deal when the
+// table is damaged.
+TEST_F(StatsFileTest, TheTableOfFirstDealsAnswersTheDealsItSettlesAndTheSolverTheRest) {
+  FakeSolver solver(scratch_);
+  std::string letters(kFirstDealSeeds, 'U');
+  letters[1] = 'W';      // 01:56:16.74
+  letters[65535] = 'L';  // 00:07:07.98, and the state 16776960
+  const fs::path table = scratch_ / "first_deals.txt";
+  std::ofstream(table, std::ios::binary) << FirstDealTableText(letters);
+  StatsFile file = File();
+  int deals = 0;
+  const auto deal = [&deals](const std::string& started, const std::string& name) {
+    GameRecord game = AGame(started);
+    game.opening = GameOpening::NewDeal;
+    game.deal = name;
+    TableState own = Layout(true);  // a start of its own for each deal
+    std::swap(own.Board[1], own.Board[2 + deals++]);
+    game.start = PositionText(own);
+    return game;
+  };
+  for (const GameRecord& game :
+       {deal("2026-05-01T10:00:00", "01:56:16.74"), deal("2026-05-01T11:00:00", "00:07:07.98"),
+        deal("2026-05-01T12:00:00", "16776960"), deal("2026-05-01T13:00:00", "00:00:00.00"),
+        deal("2026-05-01T14:00:00", "8421377"), AGame("2026-05-01T15:00:00")}) {
+    Append(file, game);
+  }
+  std::ostringstream out;
+  std::ostringstream problems;
+  const fs::path home = scratch_ / "data";
+  EXPECT_EQ(PrintStats(home.c_str(), nullptr, solver.path(), out, problems, table), 0);
+  const std::vector<std::string> calls = solver.Calls();
+  ASSERT_EQ(calls.size(), 3u) << ::testing::PrintToString(calls);
+  EXPECT_NE(calls[0].find("|--deal|00:00:00.00|"), std::string::npos) << calls[0];
+  EXPECT_NE(calls[1].find("8421377|"), std::string::npos) << calls[1];
+  EXPECT_NE(calls[2].find("|--unshuffled|"), std::string::npos) << calls[2];
+  EXPECT_EQ(problems.str().find("2026-05-01T10:00:00"), std::string::npos) << problems.str();
+  EXPECT_EQ(problems.str().find("2026-05-01T11:00:00"), std::string::npos) << problems.str();
+  const std::vector<GameRecord> kept = file.Read().value();
+  EXPECT_EQ(kept[0].winnable, Winnable::Yes);
+  EXPECT_EQ(kept[1].winnable, Winnable::No);
+  EXPECT_EQ(kept[2].winnable, Winnable::No);
+
+  // A damaged table: every deal goes to the solver, and a line says why.
+  StatsFile fresh(scratch_ / "other" / "twofold", [](const std::string&) {});
+  Append(fresh, deal("2026-05-01T10:00:00", "01:56:16.74"));
+  std::string damaged = FirstDealTableText(letters);
+  damaged[30] = damaged[30] == 'U' ? 'W' : 'U';
+  std::ofstream(table, std::ios::binary | std::ios::trunc) << damaged;
+  std::ostringstream again;
+  std::ostringstream said;
+  EXPECT_EQ(PrintStats((scratch_ / "other").c_str(), nullptr, solver.path(), again, said, table),
+            0);
+  EXPECT_NE(said.str().find("is not the table of first deals: its hash line does not match"),
+            std::string::npos)
+      << said.str();
+  ASSERT_EQ(solver.Calls().size(), 4u);
+  EXPECT_NE(solver.Calls()[3].find("|--deal|01:56:16.74|"), std::string::npos);
 }
 
 }  // namespace

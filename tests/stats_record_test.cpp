@@ -239,7 +239,8 @@ TEST(StatsSummaryTest, CountsGamesStreaksTheFastestWinAndTheDealsThatCouldBeWon)
         "win rate:               58.3 %\n", "current winning streak: 1\n",
         "longest winning streak: 2\n", "left open:              1 (to be continued)\n",
         "fastest win:            0:05\n", "deals played:           9\n",
-        "  could be won:         6 (of 7 the solver settled)\n", "  of those, won:        5\n"}) {
+        "  could be won:         6 (of 7 the solver settled)\n", "  of those, won:        5\n",
+        "  (could be won by a player who knew the stock's order)\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
 }
