@@ -5,7 +5,8 @@
 # by itself. Who may include whom (docs/architecture.md):
 #   table/ <- host/host.h <- screen/ <- input/ <- render/ <- menus/ <- engine/ <- the
 #   programs (main.cpp, web_main.cpp, game_command_line, tools/)
-#   solver/ on table/ alone; stats/ on table/, host/files/ and engine/game_observer.h
+#   solver/ on table/ alone; stats/ on table/, screen/, host/files/ and
+#   engine/game_observer.h
 #   inside host/: the hosts (sdl, web, headless) on what they share (files, output,
 #   policy, process), which stands on host/host.h; no host includes another's
 #   tests/, bench/, fuzz/ on everything but host/web/, and not on each other but for
@@ -97,9 +98,9 @@ refusal_text() {
       ;;
     solver) [[ "$to" == table ]] || REPLY="solver/ sees only solver/ and table/" ;;
     stats)
-      [[ "$to" == table || "$to" == host/files || "$to" == host/host.h ||
+      [[ "$to" == table || "$to" == screen || "$to" == host/files || "$to" == host/host.h ||
         "$target" == engine/game_observer.h ]] ||
-        REPLY="stats/ sees only table/, host/files/ and the game's observer interface"
+        REPLY="stats/ sees only table/, screen/, host/files/ and the game's observer interface"
       ;;
     program | tools/*)
       case "$to" in
