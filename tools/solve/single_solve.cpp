@@ -159,6 +159,8 @@ SolveOptions WithFirstDealOfState(const SolveOptions& options) {
 // The deal's names, before its verdict: the generator's state at its shuffle, and for a
 // first deal its seed value.
 void PrintDealNames(const SolveOptions& options) {
+  // A hint is the next move alone, no verdict.
+  if (options.show == SolveOptions::Show::Hint) return;
   if (options.task == SolveOptions::Task::Deal) {
     const int seed = SeedValueAt(options.dealMicroseconds);
     std::printf("deal: seed state %u (seed value %d, a first deal)\n", GeneratorStateOfSeed(seed),
