@@ -95,6 +95,7 @@ Winnable SolverJudge::Judge(const GameRecord& game) {
     if (!file) return Winnable::NotJudged;
     words.push_back(file->string());
   }
+  if (runner_.Stopped()) return Winnable::NotJudged;
   report_("twofold: asking twofold-solve whether the deal of the game of " + game.started +
           " can be won");
   const ChildOutcome outcome = runner_.Run(solver_, std::move(words), patienceSeconds_);

@@ -18,6 +18,8 @@ class TableJudge final : public DealJudge {
       : table_(std::move(table)), behind_(behind) {}
 
   Winnable Judge(const GameRecord& game) override;
+  // A stop asked of the solver behind it (Ctrl+C) stops the table's judging too.
+  bool Stopped() override { return behind_ != nullptr && behind_->Stopped(); }
 
  private:
   std::optional<FirstDealTable> table_;

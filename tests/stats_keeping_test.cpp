@@ -32,6 +32,7 @@
 #include "stats/stats_command.h"
 #include "stats/stats_file.h"
 #include "stats/stats_summary.h"
+#include "stats/table_judge.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/without_file_override.h"
@@ -661,6 +662,38 @@ TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
   ShowStats(file, &judge, again, TerminalText::Utf8);
   ASSERT_EQ(solver.Calls().size(), 6u);
   EXPECT_EQ(solver.Calls()[5], "--seconds|10|--deal|01:02:03.04|");
+}
+
+// A judge that the player stops after its first deal.
+class StoppedAfterOneJudge final : public DealJudge {
+ public:
+  int asked = 0;
+  Winnable Judge(const GameRecord&) override {
+    ++asked;
+    return Winnable::NotJudged;
+  }
+  bool Stopped() override { return asked > 0; }
+};
+
+// The shipped table of first deals answers in front of the solver; a stop asked of the
+// solver behind it stops the judging all the same, with the status of a stopped command.
+TEST_F(StatsFileTest, AStopOfTheSolverBehindTheTableOfFirstDealsStopsTheJudging) {
+  StatsFile file = File();
+  GameRecord first = AGame("2026-05-01T10:00:00");
+  first.opening = GameOpening::NewDeal;
+  first.deal = "8421377";  // no first deal: its low 8 bits are not 0
+  first.start = PositionText(Layout(true));
+  GameRecord second = first;
+  second.deal = "8421378";
+  TableState other = Layout(true);
+  std::swap(other.Board[1], other.Board[2]);
+  second.start = PositionText(other);
+  for (const GameRecord& game : {first, second}) Append(file, game);
+  StoppedAfterOneJudge solver;
+  TableJudge judge(FirstDealTable{std::string(kFirstDealSeeds, 'U')}, &solver);
+  std::ostringstream out;
+  EXPECT_EQ(ShowStats(file, &judge, true, out, TerminalText::Utf8), 130);
+  EXPECT_EQ(solver.asked, 1);
 }
 
 // A solver that never answers is killed at the judge's bound, and the deal is left to
