@@ -17,6 +17,7 @@
 
 #include "engine/win.h"
 #include "solver/solver_version.h"
+#include "table/table_state.h"
 #include "tests/solver/command_fixture.h"
 #include "tests/solver/solver_test_support.h"
 #include "tools/solve/first_deals.h"
