@@ -13,6 +13,7 @@
 #include "solver/memory_gauge.h"
 #include "solver/moves.h"
 #include "solver/position.h"
+#include "solver/search_trace.h"
 
 namespace twofold::solver {
 
@@ -29,6 +30,7 @@ struct BeamLimits {
   std::chrono::steady_clock::time_point deadline;
   size_t memoryBytes = 0;
   MemoryGauge::Scope memoryScope = MemoryGauge::Scope::Process;
+  SearchTrace* trace = nullptr;  // each beam's report added when given
 };
 
 struct BeamResult {

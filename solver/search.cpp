@@ -57,6 +57,7 @@ class DepthFirstSearch {
   bool Open();
   void Close();
   bool OutOfTime() const;
+  void NoteOpened(SearchTrace& trace) const;
   SearchResult Finish(Verdict verdict, StopReason stop);
 
   SearchLimits limits_;
@@ -116,6 +117,16 @@ void DepthFirstSearch::Close() {
   if (!frames_.empty()) Rewind(frames_.back().lineSize);
 }
 
+void DepthFirstSearch::NoteOpened(SearchTrace& trace) const {
+  ++trace.opened;
+  ++trace.byDealt[state_.Dealt()];
+  ++trace.byPile[state_.DealtPileSize()];
+  ++trace.byEmpty[state_.EmptyColumns()];
+  ++trace.byFoundation[state_.CardsOnFoundations()];
+  ++trace.byDepth[std::min(line_.size() / 10, trace.byDepth.size() - 1)];
+  if (trace.piles.size() < SearchTrace::kMostPilesKept) trace.piles.insert(state_.PileKey());
+}
+
 bool DepthFirstSearch::OutOfTime() const {
   const std::chrono::duration<double> elapsed = Clock::now() - started_;
   return elapsed.count() > limits_.seconds;
@@ -156,15 +167,23 @@ SearchResult DepthFirstSearch::Run() {
     if (Play(move) || PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
     switch (table_.Add(state_.Key())) {
       case StateTable::Added::Seen:
+        if (limits_.trace != nullptr) ++limits_.trace->seen;
         Rewind(lineSize);
         break;
       case StateTable::Added::Full:
         return Finish(Verdict::Unknown, StopReason::Memory);
       case StateTable::Added::New:
-        if (DealtPileIsStuck(state_) || SomeColumnStaysUnordered(state_)) {
+        if (DealtPileIsStuck(state_)) {
+          if (limits_.trace != nullptr) ++limits_.trace->stuckPile;
           Rewind(lineSize);
           break;
         }
+        if (SomeColumnStaysUnordered(state_)) {
+          if (limits_.trace != nullptr) ++limits_.trace->unorderedColumn;
+          Rewind(lineSize);
+          break;
+        }
+        if (limits_.trace != nullptr) NoteOpened(*limits_.trace);
         if (!Open()) return Finish(Verdict::Unknown, StopReason::Memory);
         break;
     }
@@ -184,6 +203,10 @@ constexpr double kFirstSearchShare = 0.05;
 constexpr double kFirstSearchMostSeconds = 0.05;
 constexpr double kBeamShare = 0.85;
 
+SearchResult CompleteSearch(const Position& position, const SearchLimits& limits) {
+  return DepthFirstSearch(position, limits, Clock::now()).Run();
+}
+
 SearchResult Solve(const Position& position, const SearchLimits& limits) {
   const Clock::time_point started = Clock::now();
   SearchLimits first = limits;
@@ -196,6 +219,7 @@ SearchResult Solve(const Position& position, const SearchLimits& limits) {
                     std::chrono::duration<double>(first.seconds + limits.seconds * kBeamShare));
   beamLimits.memoryBytes = limits.memoryBytes;
   beamLimits.memoryScope = limits.memoryScope;
+  beamLimits.trace = limits.trace;
   const BeamResult beams = FindWinByBeams(position, beamLimits);
   SearchResult result;
   if (beams.line) {

@@ -10,6 +10,7 @@
 #include "solver/memory_gauge.h"
 #include "solver/moves.h"
 #include "solver/position.h"
+#include "solver/search_trace.h"
 
 namespace twofold::solver {
 
@@ -19,6 +20,7 @@ struct SearchLimits {
   double seconds = 10;
   size_t memoryBytes = size_t{1024} << 20;
   MemoryGauge::Scope memoryScope = MemoryGauge::Scope::Process;
+  SearchTrace* trace = nullptr;  // filled in when given
 };
 
 enum class StopReason : uint8_t { Finished, Time, Memory };
@@ -35,5 +37,8 @@ struct SearchResult {
 // Winnable only with a line that ends in a completed move passing the win test, and
 // not winnable only when every state reachable from the position has been searched.
 SearchResult Solve(const Position& position, const SearchLimits& limits);
+
+// The complete depth-first search alone, for as long as the limits allow.
+SearchResult CompleteSearch(const Position& position, const SearchLimits& limits);
 
 }  // namespace twofold::solver

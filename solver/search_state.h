@@ -51,6 +51,8 @@ class SearchState {
   }
   bool CanDeal() const { return dealtLimit_ < sequenceLength_; }
   int StockLeft() const { return sequenceLength_ - dealtLimit_; }
+  // The cards no longer in the stock, the layout's first one included.
+  int Dealt() const { return kStockSize - StockLeft(); }
   // The place in the deal sequence of the card that is the dealt pile's top after this
   // many more deals (0: the top now, -1 when there is none).
   int TopAfterDeals(int deals) const {
@@ -75,6 +77,9 @@ class SearchState {
   void Undo(const Move& move);
 
   StateKey Key() const;
+  // The cards dealt and which of them still wait on the dealt pile, in one number.
+  uint64_t PileKey() const { return (remaining_ & LowBits(dealtLimit_)) * 131 + dealtLimit_; }
+  int DealtPileSize() const { return std::popcount(remaining_ & LowBits(dealtLimit_)); }
   // The position this state stands for; each suit's foundations in two slots of their
   // own.
   Position ToPosition() const;
