@@ -2,13 +2,14 @@
 // verdict and figures on a line, so that a change of the search can be measured on the
 // same deals before and after (docs/solver.md).
 //
-//   twofold_solver_lab [--seconds S] [--memory MB] [--threads T]
+//   twofold_solver_lab [--seconds S] [--memory MB] [--threads T] [--solve-threads T]
 //                      [--beams | --complete] [--trace | --show] [--data DIR] DEALS
 //
 // DEALS is a file of deal names (HH:MM:SS.hh), one a line, or "-" for standard input; a
 // line may carry more after a comma (a study's CSV row), which is ignored. --beams runs
-// the beams alone and --complete the complete search alone; --trace prints what the
-// solve met, --show only lays the deals out.
+// the beams alone and --complete the complete search alone; --solve-threads gives each
+// solve threads of its own (the complete search on one, the beams on the rest); --trace prints what
+// the solve met, --show only lays the deals out.
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -41,7 +42,8 @@ enum class Search : uint8_t { Whole, Beams, Complete };
 struct Arguments {
   double seconds = 10;
   int memoryMegabytes = 1024;
-  int threads = 1;
+  int threads = 1;       // deals side by side
+  int solveThreads = 1;  // threads of one solve
   Search search = Search::Whole;
   bool trace = false;
   bool show = false;
@@ -73,6 +75,8 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
       ok = Take(argv[++i], arguments.memoryMegabytes);
     } else if (word == "--threads" && hasValue) {
       ok = Take(argv[++i], arguments.threads);
+    } else if (word == "--solve-threads" && hasValue) {
+      ok = Take(argv[++i], arguments.solveThreads);
     } else if (word == "--data" && hasValue) {
       arguments.data = argv[++i];
     } else if (arguments.deals.empty()) {
@@ -105,23 +109,23 @@ std::string CardText(int code) {
 std::string Layout(const solver::Position& position) {
   std::string text;
   for (size_t row = 0; row < 12; ++row) {
-    std::string line;
+    std::string line = "  ";
     bool any = false;
     for (const auto& column : position.columns) {
       any = any || row < column.size();
-      line += row < column.size() ? CardText(column[row]) + " " : "   ";
+      line.append(row < column.size() ? CardText(column[row]) : "  ").append(" ");
     }
     if (!any) break;
-    text += "  " + line + "\n";
+    text.append(line).append("\n");
   }
-  text += "  foundations:";
-  for (const int top : position.foundationTops) text += " " + CardText(top);
-  text += "\n  deal:";
+  text.append("  foundations:");
+  for (const int top : position.foundationTops) text.append(" ").append(CardText(top));
+  text.append("\n  deal:");
   for (size_t i = 0; i < position.dealSequence.size(); ++i) {
-    text += " " + CardText(position.dealSequence[i]);
-    if (static_cast<int>(i) + 1 == position.dealtCount) text += " |";
+    text.append(" ").append(CardText(position.dealSequence[i]));
+    if (static_cast<int>(i) + 1 == position.dealtCount) text.append(" |");
   }
-  return text + "\n";
+  return text.append("\n");
 }
 
 const char* VerdictText(solver::Verdict verdict) {
@@ -162,6 +166,7 @@ solver::SearchResult Run(const solver::Position& position, const Arguments& argu
   limits.memoryBytes = static_cast<size_t>(arguments.memoryMegabytes) << 20;
   limits.memoryScope = solver::MemoryGauge::Scope::OwnBlocks;
   limits.trace = trace;
+  limits.threads = arguments.solveThreads;
   switch (arguments.search) {
     case Search::Beams:
       return BeamsAlone(position, limits);
@@ -189,9 +194,10 @@ int DeepestPile(const solver::Position& position, const std::vector<solver::Move
 int main(int argc, char** argv) {
   Arguments arguments;
   if (!Parse(argc, argv, arguments)) {
-    std::fprintf(stderr,
-                 "usage: twofold_solver_lab [--seconds S] [--memory MB] [--threads T] "
-                 "[--beams | --complete] [--trace | --show] [--data DIR] DEALS\n");
+    std::fprintf(
+        stderr,
+        "usage: twofold_solver_lab [--seconds S] [--memory MB] [--threads T] "
+        "[--solve-threads T] [--beams | --complete] [--trace | --show] [--data DIR] DEALS\n");
     return 2;
   }
   std::vector<std::string> names;

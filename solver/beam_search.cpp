@@ -104,7 +104,11 @@ class BeamRun {
   Keeping Keep(const Candidate& candidate);
   bool KeepTheBest();
   void WinFrom(uint32_t node);
-  bool OutOfTime() { return ++clock_ % kClockEvery == 0 && Clock::now() > limits_.deadline; }
+  bool OutOfTime() {
+    return ++clock_ % kClockEvery == 0 &&
+           (Clock::now() > limits_.deadline ||
+            (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)));
+  }
 
   BeamLimits limits_;
   Beam beam_;
@@ -289,8 +293,11 @@ BeamReport Report(const Beam& beam, BeamRun& run, Outcome outcome) {
 
 BeamResult FindWinByBeams(const Position& position, const BeamLimits& limits) {
   BeamResult result;
-  for (const Beam& beam : kSchedule) {
+  for (size_t at = static_cast<size_t>(limits.first); at < kSchedule.size();
+       at += static_cast<size_t>(std::max(limits.stride, 1))) {
+    const Beam& beam = kSchedule[at];
     if (Clock::now() > limits.deadline) break;
+    if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
     BeamRun run(position, limits, beam);
     const Outcome outcome = run.Run();
     if (limits.trace != nullptr) limits.trace->beams.push_back(Report(beam, run, outcome));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "solver/beam_search.h"
 #include "solver/dead_ends.h"
@@ -128,6 +129,7 @@ void DepthFirstSearch::NoteOpened(SearchTrace& trace) const {
 }
 
 bool DepthFirstSearch::OutOfTime() const {
+  if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
   const std::chrono::duration<double> elapsed = Clock::now() - started_;
   return elapsed.count() > limits_.seconds;
 }
@@ -207,7 +209,63 @@ SearchResult CompleteSearch(const Position& position, const SearchLimits& limits
   return DepthFirstSearch(position, limits, Clock::now()).Run();
 }
 
+// On several threads: the complete search has one to itself for the whole time, and the
+// beams share the others, each taking every (threads - 1)-th beam of the schedule. The
+// first to decide stops the rest. The memory bound is shared out: half to the complete
+// search, the other half among the beams.
+SearchResult SolveOnThreads(const Position& position, const SearchLimits& limits) {
+  const Clock::time_point started = Clock::now();
+  const int beamThreads = limits.threads - 1;
+  std::atomic<bool> stop{false};
+  SearchLimits complete = limits;
+  complete.stop = &stop;
+  complete.threads = 1;
+  complete.memoryBytes = limits.memoryBytes / 2;
+  complete.memoryScope = MemoryGauge::Scope::OwnBlocks;
+  SearchResult completeResult;
+  std::vector<BeamResult> beamResults(static_cast<size_t>(beamThreads));
+  std::vector<SearchTrace> beamTraces(static_cast<size_t>(beamThreads));
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    completeResult = DepthFirstSearch(position, complete, started).Run();
+    if (completeResult.verdict != Verdict::Unknown) stop = true;
+  });
+  for (int i = 0; i < beamThreads; ++i) {
+    threads.emplace_back([&, i] {
+      BeamLimits beams;
+      beams.deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(limits.seconds));
+      beams.memoryBytes = limits.memoryBytes / 2 / static_cast<size_t>(beamThreads);
+      beams.memoryScope = MemoryGauge::Scope::OwnBlocks;
+      beams.trace = limits.trace != nullptr ? &beamTraces[static_cast<size_t>(i)] : nullptr;
+      beams.stop = &stop;
+      beams.first = i;
+      beams.stride = beamThreads;
+      beamResults[static_cast<size_t>(i)] = FindWinByBeams(position, beams);
+      if (beamResults[static_cast<size_t>(i)].line) stop = true;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  SearchResult result = completeResult;
+  for (size_t i = 0; i < beamResults.size(); ++i) {
+    const BeamResult& beams = beamResults[i];
+    if (beams.line && result.verdict != Verdict::Winnable) {
+      result.verdict = Verdict::Winnable;
+      result.stop = StopReason::Finished;
+      result.line = *beams.line;
+    }
+    result.states += beams.states;
+    result.peakBytes += beams.peakBytes;
+    if (limits.trace != nullptr) {
+      for (const BeamReport& report : beamTraces[i].beams) limits.trace->beams.push_back(report);
+    }
+  }
+  result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  return result;
+}
+
 SearchResult Solve(const Position& position, const SearchLimits& limits) {
+  if (limits.threads > 1) return SolveOnThreads(position, limits);
   const Clock::time_point started = Clock::now();
   SearchLimits first = limits;
   first.seconds = std::min(limits.seconds * kFirstSearchShare, kFirstSearchMostSeconds);

@@ -3,6 +3,7 @@
 // key, bounded in time and in measured memory.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,10 @@ struct SearchLimits {
   size_t memoryBytes = size_t{1024} << 20;
   MemoryGauge::Scope memoryScope = MemoryGauge::Scope::Process;
   SearchTrace* trace = nullptr;  // filled in when given
+  // Threads for this one solve: the complete search on one, beams on the others. With
+  // more than one the memory bound is shared out among them.
+  int threads = 1;
+  const std::atomic<bool>* stop = nullptr;  // ends the search early, as if out of time
 };
 
 enum class StopReason : uint8_t { Finished, Time, Memory };
