@@ -72,6 +72,11 @@ struct Candidate {
   int worth = 0;
 };
 
+struct Reached {
+  StateKey key;
+  Candidate candidate;
+};
+
 enum class Outcome : uint8_t { Won, Ended, OutOfTime, OutOfMemory };
 enum class Keeping : uint8_t { Kept, DeadEnd, OutOfMemory };
 
@@ -121,6 +126,7 @@ class BeamRun {
   MappedVector<Move> moves_;
   SearchState start_;
   std::vector<Move> generated_;
+  std::vector<Reached> reached_;
   std::vector<Move> played_;
   std::vector<Move> line_;
   uint32_t clock_ = 0;
@@ -161,18 +167,24 @@ Outcome BeamRun::Expand(uint32_t slot) {
   generated_.clear();
   GenerateMoves(entry.state, generated_);
   if (!candidates_.Reserve(generated_.size())) return Outcome::OutOfMemory;
+  // Every move's state is keyed and its slot asked for first, and the table is looked at
+  // once all of them are on their way.
+  reached_.clear();
   for (const Move& move : generated_) {
     if (OutOfTime()) return Outcome::OutOfTime;
     if (Play(entry.state, move)) {
       WinFrom(entry.node);
       return Outcome::Won;
     }
-    const StateTable::Added added = table_.Add(entry.state.Key());
-    if (added == StateTable::Added::Full) return Outcome::OutOfMemory;
-    if (added == StateTable::Added::New) {
-      candidates_.push_back({slot, move, Worth(entry.state, beam_.weights)});
-    }
+    const StateKey key = entry.state.Key();
+    table_.Prefetch(key);
+    reached_.push_back({key, {slot, move, Worth(entry.state, beam_.weights)}});
     TakeBack(entry.state);
+  }
+  for (const Reached& reached : reached_) {
+    const StateTable::Added added = table_.Add(reached.key);
+    if (added == StateTable::Added::Full) return Outcome::OutOfMemory;
+    if (added == StateTable::Added::New) candidates_.push_back(reached.candidate);
   }
   return Outcome::Ended;
 }

@@ -35,6 +35,13 @@ struct OrderedMove {
   Move move;
 };
 
+struct Child {
+  Move move;
+  StateKey key;
+};
+
+enum class Opening : uint8_t { Opened, Won, OutOfMemory };
+
 class DepthFirstSearch {
  public:
   DepthFirstSearch(const Position& position, const SearchLimits& limits, Clock::time_point started)
@@ -54,8 +61,10 @@ class DepthFirstSearch {
   bool PlaySafeMoves();
   bool Play(const Move& move);
   void Rewind(size_t lineSize);
-  // Opens the state reached: its moves, in order, wait on the stack.
-  bool Open();
+  // Opens the state reached: its moves that lead to states not seen before wait on the
+  // stack in order, and those states count as seen from now on. Won when one of the
+  // moves wins, with the line to the win left in place.
+  Opening Open();
   void Close();
   bool OutOfTime() const;
   void NoteOpened(SearchTrace& trace) const;
@@ -71,6 +80,7 @@ class DepthFirstSearch {
   MappedVector<Frame> frames_;
   std::vector<Move> generated_;
   std::vector<OrderedMove> ordered_;
+  std::vector<Child> children_;
 };
 
 bool DepthFirstSearch::Play(const Move& move) {
@@ -93,8 +103,11 @@ void DepthFirstSearch::Rewind(size_t lineSize) {
   }
 }
 
-bool DepthFirstSearch::Open() {
-  if (!pending_.Reserve(kMostMovesOfAState) || !frames_.Reserve(1)) return false;
+// Each move is played and its state keyed, and its slot in the table asked for, before
+// the table is looked at for any of them: a table far larger than the caches then waits
+// for the memory once for all the moves instead of once for each.
+Opening DepthFirstSearch::Open() {
+  if (!pending_.Reserve(kMostMovesOfAState) || !frames_.Reserve(1)) return Opening::OutOfMemory;
   generated_.clear();
   GenerateMoves(state_, generated_);
   ordered_.clear();
@@ -102,14 +115,34 @@ bool DepthFirstSearch::Open() {
   std::stable_sort(
       ordered_.begin(), ordered_.end(),
       [](const OrderedMove& a, const OrderedMove& b) { return a.priority > b.priority; });
+  const size_t lineSize = line_.size();
+  children_.clear();
+  for (const OrderedMove& ordered : ordered_) {
+    if (!line_.Reserve(kMostMovesOfAStep)) return Opening::OutOfMemory;
+    if (Play(ordered.move) || PlaySafeMoves()) return Opening::Won;
+    children_.push_back({ordered.move, state_.Key()});
+    table_.Prefetch(children_.back().key);
+    Rewind(lineSize);
+  }
   Frame frame;
-  frame.lineSize = static_cast<uint32_t>(line_.size());
+  frame.lineSize = static_cast<uint32_t>(lineSize);
   frame.movesBegin = static_cast<uint32_t>(pending_.size());
-  for (const OrderedMove& move : ordered_) pending_.push_back(move.move);
+  for (const Child& child : children_) {
+    switch (table_.Add(child.key)) {
+      case StateTable::Added::New:
+        pending_.push_back(child.move);
+        break;
+      case StateTable::Added::Seen:
+        if (limits_.trace != nullptr) ++limits_.trace->seen;
+        break;
+      case StateTable::Added::Full:
+        return Opening::OutOfMemory;
+    }
+  }
   frame.nextMove = frame.movesBegin;
   frame.movesEnd = static_cast<uint32_t>(pending_.size());
   frames_.push_back(frame);
-  return true;
+  return Opening::Opened;
 }
 
 void DepthFirstSearch::Close() {
@@ -151,8 +184,16 @@ SearchResult DepthFirstSearch::Finish(Verdict verdict, StopReason stop) {
 SearchResult DepthFirstSearch::Run() {
   if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
   if (PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
-  if (table_.Add(state_.Key()) == StateTable::Added::Full || !Open()) {
+  if (table_.Add(state_.Key()) == StateTable::Added::Full) {
     return Finish(Verdict::Unknown, StopReason::Memory);
+  }
+  switch (Open()) {
+    case Opening::Won:
+      return Finish(Verdict::Winnable, StopReason::Finished);
+    case Opening::OutOfMemory:
+      return Finish(Verdict::Unknown, StopReason::Memory);
+    case Opening::Opened:
+      break;
   }
   uint64_t steps = 0;
   while (!frames_.empty()) {
@@ -166,27 +207,25 @@ SearchResult DepthFirstSearch::Run() {
     const Move move = pending_[frame.nextMove++];
     const uint32_t lineSize = frame.lineSize;
     if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
+    // The move's state is new: its parent's opening found it so, and counted it seen.
     if (Play(move) || PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
-    switch (table_.Add(state_.Key())) {
-      case StateTable::Added::Seen:
-        if (limits_.trace != nullptr) ++limits_.trace->seen;
-        Rewind(lineSize);
-        break;
-      case StateTable::Added::Full:
+    if (DealtPileIsStuck(state_)) {
+      if (limits_.trace != nullptr) ++limits_.trace->stuckPile;
+      Rewind(lineSize);
+      continue;
+    }
+    if (SomeColumnStaysUnordered(state_)) {
+      if (limits_.trace != nullptr) ++limits_.trace->unorderedColumn;
+      Rewind(lineSize);
+      continue;
+    }
+    if (limits_.trace != nullptr) NoteOpened(*limits_.trace);
+    switch (Open()) {
+      case Opening::Won:
+        return Finish(Verdict::Winnable, StopReason::Finished);
+      case Opening::OutOfMemory:
         return Finish(Verdict::Unknown, StopReason::Memory);
-      case StateTable::Added::New:
-        if (DealtPileIsStuck(state_)) {
-          if (limits_.trace != nullptr) ++limits_.trace->stuckPile;
-          Rewind(lineSize);
-          break;
-        }
-        if (SomeColumnStaysUnordered(state_)) {
-          if (limits_.trace != nullptr) ++limits_.trace->unorderedColumn;
-          Rewind(lineSize);
-          break;
-        }
-        if (limits_.trace != nullptr) NoteOpened(*limits_.trace);
-        if (!Open()) return Finish(Verdict::Unknown, StopReason::Memory);
+      case Opening::Opened:
         break;
     }
   }
