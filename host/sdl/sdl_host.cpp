@@ -21,12 +21,12 @@
 #include "host/policy/page_viewport.h"
 #include "host/policy/pointer_capture.h"
 #include "host/policy/window_scale.h"
+#include "host/sdl/late_wakeup_errors.h"
 #include "host/sdl/sdl_icon.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
 #include "host/sdl/stall_watchdog.h"
-#include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
 
@@ -553,8 +553,8 @@ std::unique_ptr<Host> MakeSdlHost(const WindowOptions& options) {
   }
   // One game per play directory, settled before SDL starts or any file is read.
   PlayDirectoryLock lock = PlayDirectoryLock::Take();
-  if (lock.state() == PlayDirectoryLock::State::HeldByAnother) {
-    std::cerr << AlreadyRunningLine() << std::endl;
+  if (const std::optional<std::string> problem = lock.Problem()) {
+    std::cerr << *problem << std::endl;
     return nullptr;
   }
   // Drawing into the window's own surface is the cheapest path for a page this size,

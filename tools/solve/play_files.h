@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
 
 namespace twofold::solve {
 
@@ -18,5 +18,9 @@ std::optional<FileMap> ReadPlayFiles(const std::filesystem::path& dataDirectory,
 // data/ beside the executable, where the build lays out the first start's files; for an
 // installed solver, the installed game's data.
 std::filesystem::path DefaultDataDirectory();
+
+// The replay tool that came with this solver (beside it, in the build tree as when
+// installed), or its plain name when there is none.
+std::filesystem::path ReplayToolBeside();
 
 }  // namespace twofold::solve
