@@ -199,6 +199,9 @@ SearchResult DepthFirstSearch::Run() {
   while (!frames_.empty()) {
     if (++steps % kClockEvery == 0 && OutOfTime())
       return Finish(Verdict::Unknown, StopReason::Time);
+    if (limits_.mostStates != 0 && table_.size() >= limits_.mostStates) {
+      return Finish(Verdict::Unknown, StopReason::Time);
+    }
     Frame& frame = frames_.back();
     if (frame.nextMove == frame.movesEnd) {
       Close();
@@ -239,9 +242,11 @@ SearchResult DepthFirstSearch::Run() {
 // time. The beams get most of it: given more time, the complete search seldom proves a
 // deal lost that it did not prove in its first moment, while wider beams keep winning.
 // The moment is short, since every win the beams find waits for it; a deal the complete
-// search proves lost in more is proven in its second run.
-constexpr double kFirstSearchShare = 0.05;
-constexpr double kFirstSearchMostSeconds = 0.05;
+// search proves lost in more is proven in its second run. It is counted in states, not
+// seconds, so that a deal gets the same verdict and the same line on any machine and
+// however busy it is, unless a bound ends the solve; a tenth of the bound caps it.
+constexpr uint64_t kFirstSearchStates = 20000;
+constexpr double kFirstSearchMostShare = 0.1;
 constexpr double kBeamShare = 0.85;
 
 SearchResult CompleteSearch(const Position& position, const SearchLimits& limits) {
@@ -307,13 +312,14 @@ SearchResult Solve(const Position& position, const SearchLimits& limits) {
   if (limits.threads > 1) return SolveOnThreads(position, limits);
   const Clock::time_point started = Clock::now();
   SearchLimits first = limits;
-  first.seconds = std::min(limits.seconds * kFirstSearchShare, kFirstSearchMostSeconds);
+  first.seconds = limits.seconds * kFirstSearchMostShare;
+  first.mostStates = kFirstSearchStates;
   SearchResult quick = DepthFirstSearch(position, first, started).Run();
   if (quick.verdict != Verdict::Unknown) return quick;
   BeamLimits beamLimits;
   beamLimits.deadline =
-      started + std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(first.seconds + limits.seconds * kBeamShare));
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(limits.seconds * kBeamShare));
   beamLimits.memoryBytes = limits.memoryBytes;
   beamLimits.memoryScope = limits.memoryScope;
   beamLimits.trace = limits.trace;

@@ -26,6 +26,7 @@ struct SearchLimits {
   // more than one the memory bound is shared out among them.
   int threads = 1;
   const std::atomic<bool>* stop = nullptr;  // ends the search early, as if out of time
+  uint64_t mostStates = 0;  // the complete search stops at this many states (0: no limit)
 };
 
 enum class StopReason : uint8_t { Finished, Time, Memory };
