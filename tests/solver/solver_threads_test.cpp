@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(NamedDeals, ThreadsTest,
                          ::testing::Values(NamedVerdict{"04:36:29.17", solver::Verdict::Winnable},
                                            NamedVerdict{"10:16:47.20", solver::Verdict::Winnable},
                                            NamedVerdict{"19:36:34.54",
-                                                        solver::Verdict::NotWinnable}));
+                                                        solver::Verdict::NotWinnable}),
+                         [](const ::testing::TestParamInfo<NamedVerdict>& info) {
+                           std::string name = info.param.deal;
+                           std::erase_if(name, [](char c) { return c == ':' || c == '.'; });
+                           return "Deal" + name;
+                         });
 
 }  // namespace
 }  // namespace twofold::testing
