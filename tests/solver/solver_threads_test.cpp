@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(NamedDeals, ThreadsTest,
                                            NamedVerdict{"10:16:47.20", solver::Verdict::Winnable},
                                            NamedVerdict{"19:36:34.54",
                                                         solver::Verdict::NotWinnable}),
-                         [](const ::testing::TestParamInfo<NamedVerdict>& info) {
-                           std::string name = info.param.deal;
+                         [](const ::testing::TestParamInfo<NamedVerdict>& named) {
+                           std::string name = named.param.deal;
                            std::erase_if(name, [](char c) { return c == ':' || c == '.'; });
                            return "Deal" + name;
                          });
