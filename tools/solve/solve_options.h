@@ -12,10 +12,14 @@
 namespace twofold::solve {
 
 inline constexpr std::string_view kUsage =
-    "usage: twofold-solve [--seconds S] [--memory MB] [--threads T] [--script FILE]\n"
-    "                     [--data DIR] [--moves | --hint | --watch] [--trace]\n"
-    "                     [--search] [--table FILE]\n"
-    "                     [GAME-FILE | --deal HH:MM:SS.hh | --unshuffled]\n"
+    "usage: twofold-solve [--seconds S] [--memory MB] [--threads T] [--script FILE]
+"
+    "                     [--data DIR] [--moves | --hint | --watch] [--trace]
+"
+    "                     [--search] [--table FILE]
+"
+    "                     [GAME-FILE | --deal HH:MM:SS.hh | --seed-state N | --unshuffled]
+"
     "       twofold-solve (--study N | --all-first-deals | --first-deals N)\n"
     "                     [--shard I/N] [--threads T] [--seconds S] [--memory MB]\n"
     "                     [--retry-seconds S] [--seed N] [--out FILE.csv]\n"
@@ -41,6 +45,7 @@ struct SolveOptions {
     CurrentGame,
     GameFile,
     Deal,
+    SeedState,
     Unshuffled,
     Study,
     Merge,
@@ -59,6 +64,7 @@ struct SolveOptions {
   std::filesystem::path gameFile;
   int64_t dealMicroseconds = 0;        // the time of day the named game starts at
   std::string dealName;                // as given
+  uint32_t seedState = 0;              // the generator's state at the deal's shuffle
   bool search = false;                 // solve a first deal the shipped table settles
   std::filesystem::path shippedTable;  // empty: the one built beside, or installed
   std::filesystem::path scriptPath;
