@@ -13,6 +13,7 @@
 #include "solver/position.h"
 #include "solver/rule_tables.h"
 #include "solver/state_key.h"
+#include "table/table_state.h"
 
 namespace twofold::solver {
 
