@@ -12,14 +12,10 @@
 namespace twofold::solve {
 
 inline constexpr std::string_view kUsage =
-    "usage: twofold-solve [--seconds S] [--memory MB] [--threads T] [--script FILE]
-"
-    "                     [--data DIR] [--moves | --hint | --watch] [--trace]
-"
-    "                     [--search] [--table FILE]
-"
-    "                     [GAME-FILE | --deal HH:MM:SS.hh | --seed-state N | --unshuffled]
-"
+    "usage: twofold-solve [--seconds S] [--memory MB] [--threads T] [--script FILE]\n"
+    "                     [--data DIR] [--moves | --hint | --watch] [--trace]\n"
+    "                     [--search] [--table FILE]\n"
+    "                     [GAME-FILE | --deal HH:MM:SS.hh | --seed-state N | --unshuffled]\n"
     "       twofold-solve (--study N | --all-first-deals | --first-deals N)\n"
     "                     [--shard I/N] [--threads T] [--seconds S] [--memory MB]\n"
     "                     [--retry-seconds S] [--seed N] [--out FILE.csv]\n"
