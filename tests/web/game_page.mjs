@@ -189,11 +189,11 @@ export class GamePage {
     return false;
   }
 
-  // The page as the canvas holds it, three bytes a pixel.
+  // The page as the program last presented it, at one pixel a page pixel, three bytes a
+  // pixel (the canvas holds it scaled; the scaling has tests of its own).
   async capturePage() {
     const base64 = await this.page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const rgba = window.twofoldPagePixels();
       let text = '';
       for (let i = 0; i < rgba.length; i += 4) {
         text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
@@ -203,13 +203,17 @@ export class GamePage {
     return { width: 640, height: 480, rgb: Buffer.from(base64, 'base64') };
   }
 
+  // Where the page lies in the window, in CSS pixels.
+  pageBox() {
+    return this.page.evaluate(() => window.twofoldTrace.viewport);
+  }
+
   // The centre of a page pixel, in the page's CSS pixels.
   async cssPointOf(x, y) {
-    const box = await this.page.evaluate(() => {
-      const r = document.getElementById('page').getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    return [box.left + ((x + 0.5) * box.width) / 640, box.top + ((y + 0.5) * box.height) / 480];
+    const box = await this.pageBox();
+    const width = box.right - box.left;
+    const height = box.bottom - box.top;
+    return [box.left + ((x + 0.5) * width) / 640, box.top + ((y + 0.5) * height) / 480];
   }
 
   async movePointerToPage(x, y) {

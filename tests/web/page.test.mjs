@@ -19,6 +19,7 @@ import {
 } from './replay_tool.mjs';
 import { parseScript, snapshotNames } from './replay_script.mjs';
 import { Browser, serveSite, topDirectory } from './site.mjs';
+import { checkScaledPage, largestFourByThree } from './scaled_page.mjs';
 import { findTones, heardShare, noteAt, timelineOf } from './tones.mjs';
 
 const kSampleRateHz = 48000;
@@ -361,86 +362,111 @@ test('a tab closed or a browser killed while the game saves leaves the old file,
   });
 });
 
-// Where the page shows the game's pointer, in page pixels; null while it is hidden.
+// Where the page draws the game's arrow, in page pixels; null while it draws none.
 function gamePointer(game) {
-  return game.page.evaluate(() => {
-    const arrow = document.getElementById('pointer');
-    const page = document.getElementById('page').getBoundingClientRect();
-    const at = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(arrow.style.transform);
-    const size = page.width / 640;
-    return arrow.style.display === 'none' ? null
-      : [Math.round(Number(at[1]) / size), Math.round(Number(at[2]) / size)];
-  });
+  return game.page.evaluate(() => window.twofoldTrace.arrow);
 }
 
 describe('the page', () => {
-  // The screenshot of the whole page, in device pixels: every page pixel a block of
-  // scale x scale of them, the canvas's colour, the page centred, the rest black.
-  async function expectScaledPage(game, width, height, scale, deviceScaleFactor = 1) {
-    // The game's own pointer, drawn over the page where the mouse driver has it.
-    const shown = await gamePointer(game);
-    const pointer = shown && { x: shown[0], y: shown[1] };
+  // The window read back in device pixels: the page where the trace says it lies, as
+  // large as the issue asks (at least 95 % of the largest 4:3 rectangle that fits, one
+  // way), centred, every device pixel of the page's colour or a seam's mix, the bars
+  // black, the buttons beside the page.
+  async function expectScaledPage(game, { integer = false } = {}) {
+    const ratio = await game.page.evaluate(() => window.devicePixelRatio);
     const shot = decodePng(await game.page.screenshot());
-    assert.equal(shot.width, width);
-    assert.equal(shot.height, height);
-    const page = await game.capturePage();
-    const left = Math.max(0, Math.floor((width - 640 * scale) / 2));
-    const top = Math.max(0, Math.floor((height - 480 * scale) / 2));
-    const controls = await game.page.evaluate((ratio) => {
-      const r = document.getElementById('controls').getBoundingClientRect();
-      return { left: Math.floor(r.left * ratio), bottom: Math.ceil(r.bottom * ratio) };
-    }, deviceScaleFactor);
-    let wrong = 0;
-    let first = '';
-    for (let y = 0; y < height; ++y) {
-      for (let x = 0; x < width; ++x) {
-        if (x >= controls.left && y < controls.bottom) continue;  // the buttons
-        const px = Math.floor((x - left) / scale);
-        const py = Math.floor((y - top) / scale);
-        if (pointer && px >= pointer.x && px < pointer.x + 16 && py >= pointer.y && py < pointer.y + 24) {
-          continue;
-        }
-        const onPage = x >= left && y >= top && px < 640 && py < 480;
-        const want = onPage ? page.rgb.subarray((py * 640 + px) * 3, (py * 640 + px) * 3 + 3)
-          : Buffer.from([0, 0, 0]);
-        const got = shot.rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3);
-        if (!got.equals(want)) {
-          wrong += 1;
-          if (!first) first = `(${x}, ${y}) is ${[...got]} instead of ${[...want]}`;
-        }
-      }
+    const css = await game.pageBox();
+    const rect = {
+      left: Math.round(css.left * ratio),
+      top: Math.round(css.top * ratio),
+      width: Math.round((css.right - css.left) * ratio),
+      height: Math.round((css.bottom - css.top) * ratio),
+    };
+    const where = `${shot.width} x ${shot.height}: the page at ${JSON.stringify(rect)}`;
+    const fit = largestFourByThree(shot.width, shot.height);
+    if (shot.width < 640 || shot.height < 480) {
+      // A window smaller than the page shows its top-left part.
+      assert.deepEqual(rect, { left: 0, top: 0, width: 640, height: 480 }, where);
+    } else if (integer) {
+      const scale = Math.max(1, Math.min(Math.floor(shot.width / 640), Math.floor(shot.height / 480)));
+      assert.deepEqual([rect.width, rect.height], [640 * scale, 480 * scale], where);
+    } else {
+      assert.ok(rect.width >= 0.95 * fit.width || rect.height >= 0.95 * fit.height, where);
+      assert.ok(rect.width <= shot.width && rect.height <= shot.height, where);
     }
-    assert.equal(wrong, 0, `${width} x ${height} at ${scale}x: ${wrong} pixels wrong, ${first}`);
+    assert.ok(Math.abs(rect.left - Math.max(0, (shot.width - rect.width) / 2)) <= 1, where);
+    assert.ok(Math.abs(rect.top - Math.max(0, (shot.height - rect.height) / 2)) <= 1, where);
+
+    const buttons = await game.page.evaluate((r) => {
+      const box = document.getElementById('controls').getBoundingClientRect();
+      return { left: Math.floor(box.left * r), top: Math.floor(box.top * r),
+               right: Math.ceil(box.right * r), bottom: Math.ceil(box.bottom * r) };
+    }, ratio);
+    const overlaps = buttons.left < rect.left + rect.width && buttons.right > rect.left &&
+      buttons.top < rect.top + rect.height && buttons.bottom > rect.top;
+    const shown = await game.page.evaluate(() =>
+      !document.getElementById('controls').classList.contains('over-page'));
+    assert.ok(!shown || !overlaps, `${where}: the buttons cover it (${JSON.stringify(buttons)})`);
+
+    const arrow = await gamePointer(game);
+    const pageX = (x) => Math.floor(((x - rect.left) * 640) / rect.width);
+    const pageY = (y) => Math.floor(((y - rect.top) * 480) / rect.height);
+    const skip = (x, y) => {
+      if (shown && x >= buttons.left && x < buttons.right && y >= buttons.top && y < buttons.bottom) return true;
+      return arrow !== null && pageX(x) >= arrow[0] - 1 && pageX(x) <= arrow[0] + 16 &&
+        pageY(y) >= arrow[1] - 1 && pageY(y) <= arrow[1] + 24;
+    };
+    const problem = checkScaledPage(shot, await game.capturePage(), rect, skip);
+    assert.equal(problem, '', where);
+    return rect;
   }
 
   // The table of the unshuffled deck, the mouse on the bar below the page.
-  async function toTheTable(game) {
-    await game.open();
+  async function toTheTable(game, query = '') {
+    await game.open(query);
     const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
     assert.deepEqual(run.problems, []);
-    await game.page.mouse.move(650, 995);
+    await restOnABar(game);
+  }
+
+  async function restOnABar(game) {
+    const size = game.page.viewportSize();
+    await game.page.mouse.move(size.width - 1, size.height - 1);
     await game.waitForStillPicture();
   }
 
-  test('shows the page at the largest whole scale that fits, centred on black, and follows a resize', async () => {
+  test('fills a laptop\'s window by the desktop\'s sharp scaling, centred on black, and follows a resize', async () => {
     await withBrowser(async (game) => {
       await toTheTable(game);
-      await expectScaledPage(game, 1300, 1000, 2);
-      for (const [width, height, scale] of [[700, 500, 1], [1920, 1080, 2], [2000, 1500, 3], [600, 400, 1]]) {
+      assert.deepEqual(await expectScaledPage(game), { left: 171, top: 0, width: 1024, height: 768 });
+      for (const [width, height] of [[1920, 1080], [1280, 960], [700, 500], [600, 400]]) {
         await game.page.setViewportSize({ width, height });
-        await game.page.mouse.move(width - 1, height - 1);
-        await game.waitForStillPicture();
-        await expectScaledPage(game, width, height, scale);
+        await restOnABar(game);
+        await expectScaledPage(game);
       }
-    }, { viewport: { width: 1300, height: 1000 } });
+    }, { viewport: { width: 1366, height: 768 } });
   });
 
-  test('counts the scale in device pixels on a display of 1.5 device pixels a CSS pixel', async () => {
+  test('fills a phone\'s screen at 3 device pixels a CSS pixel, upright and turned', async () => {
     await withBrowser(async (game) => {
       await toTheTable(game);
-      // 1950 x 1500 device pixels: 3 of them a page pixel.
-      await expectScaledPage(game, 1950, 1500, 3, 1.5);
-    }, { viewport: { width: 1300, height: 1000 }, deviceScaleFactor: 1.5 });
+      const upright = await expectScaledPage(game);
+      assert.equal(upright.width, 1168);
+      await game.page.setViewportSize({ width: 844, height: 390 });
+      await restOnABar(game);
+      const turned = await expectScaledPage(game);
+      assert.equal(turned.height, 1170);
+    }, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  });
+
+  test('keeps whole scales with "?integer"', async () => {
+    await withBrowser(async (game) => {
+      await toTheTable(game, '&integer');
+      await expectScaledPage(game, { integer: true });
+      await game.page.setViewportSize({ width: 1920, height: 1080 });
+      await restOnABar(game);
+      assert.equal((await expectScaledPage(game, { integer: true })).width, 1280);
+    }, { viewport: { width: 1366, height: 768 } });
   });
 
   test('maps the pointer to the page pixel under it, the bars to the nearest edge', async () => {
@@ -448,13 +474,15 @@ describe('the page', () => {
       await game.open();
       const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
       assert.deepEqual(run.problems, []);
-      for (const [cssX, cssY, pageX, pageY] of [[10, 20, 0, 0], [11, 21, 0, 0], [12, 22, 1, 1],
-        [1289, 979, 639, 479], [0, 0, 0, 0], [1299, 999, 639, 479], [650, 5, 320, 0]]) {
-        await game.page.mouse.move(cssX, cssY);
+      // 1366 x 768: the page sharp-scaled to 1024 x 768 from x = 171, 1.6 device pixels
+      // a page pixel; a device pixel shows the page pixel its centre lies in.
+      for (const [cssX, cssY, pageX, pageY] of [[171, 0, 0, 0], [172, 1, 0, 0], [173, 2, 1, 1],
+        [1194, 767, 639, 479], [0, 0, 0, 0], [1365, 767, 639, 479], [683, 5, 320, 3], [10, 400, 0, 250]]) {
+        await game.page.mouse.move(cssX + 0.5, cssY + 0.5);
         await game.waitForStillPicture();
         assert.deepEqual(await gamePointer(game), [pageX, pageY], `pointer at (${cssX}, ${cssY})`);
       }
-    }, { viewport: { width: 1300, height: 1000 } });
+    }, { viewport: { width: 1366, height: 768 } });
   });
 });
 

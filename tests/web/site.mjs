@@ -89,16 +89,19 @@ export class Browser {
     this.context = null;
   }
 
-  // A window of `viewport` CSS pixels, `deviceScaleFactor` device pixels each.
-  async open(viewport = { width: 1300, height: 1000 }, deviceScaleFactor = 1) {
+  // A window of `viewport` CSS pixels, `deviceScaleFactor` device pixels each, as a
+  // display of that scale has them (emulation alone leaves the page's device-pixel sizes
+  // at one a CSS pixel); `hasTouch` for a touch screen.
+  async open(viewport = { width: 1300, height: 1000 }, deviceScaleFactor = 1, { hasTouch = false } = {}) {
     // Playwright itself adds --headless, a --user-data-dir (this profile), and
     // --no-sandbox, which the browser needs when it runs as root.
     this.context = await chromium.launchPersistentContext(this.profile, {
       executablePath: chromiumPath(),
       headless: true,
-      args: kChromiumFlags,
+      args: [...kChromiumFlags, `--force-device-scale-factor=${deviceScaleFactor}`],
       viewport,
       deviceScaleFactor,
+      hasTouch,
     });
     return this.context;
   }
