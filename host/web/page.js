@@ -129,11 +129,14 @@ var TwofoldPage = (function () {
         bottom: (pageBox.top + pageBox.height) / ratio,
       };
       if (trace) trace.viewport = page;
+      const rightBar = window.innerWidth - page.right;
       controls.classList.remove('over-page');
       controls.classList.add('column');
+      controls.style.maxWidth = rightBar + 'px';
       let box = controls.getBoundingClientRect();
-      if (box.width <= window.innerWidth - page.right && box.bottom <= window.innerHeight) return;
+      if (box.width <= rightBar && box.bottom <= window.innerHeight) return;
       controls.classList.remove('column');
+      controls.style.maxWidth = '';
       box = controls.getBoundingClientRect();
       if (box.bottom <= page.top) return;
       controls.classList.add('over-page');

@@ -52,12 +52,16 @@ export class GamePage {
     await context.addInitScript(fixedClockScript, kStartTime);
   }
 
-  constructor(context, siteUrl) {
+  // With `touch`, the left button is a finger: a press and its release one tap where the
+  // pointer was last moved, and Esc the page's own button (a touch screen has no keys).
+  constructor(context, siteUrl, { touch = false } = {}) {
     this.context = context;
     this.siteUrl = siteUrl;
     this.page = null;
     this.log = [];
     this.usedInputWaits = 0;
+    this.touch = touch;
+    this.lastPoint = [0, 0];
   }
 
   // A page of the site beside the game, with the page's store opened in it.
@@ -218,15 +222,21 @@ export class GamePage {
 
   async movePointerToPage(x, y) {
     const [cssX, cssY] = await this.cssPointOf(x, y);
-    await this.page.mouse.move(cssX, cssY);
+    this.lastPoint = [cssX, cssY];
+    if (!this.touch) await this.page.mouse.move(cssX, cssY);
   }
 
-  press(button) {
-    return this.page.mouse.down({ button });
+  async press(button) {
+    if (this.touch && button === 'left') return;
+    await this.page.mouse.down({ button });
   }
 
-  release(button) {
-    return this.page.mouse.up({ button });
+  async release(button) {
+    if (this.touch && button === 'left') {
+      await this.page.touchscreen.tap(...this.lastPoint);
+      return;
+    }
+    await this.page.mouse.up({ button });
   }
 
   // A character code (or an arrow's scan code) as the replay tool's `key` gives it; false
@@ -235,6 +245,10 @@ export class GamePage {
     if (code === 0) {
       if (!kArrowNames[scanCode]) return false;
       await this.page.keyboard.press(kArrowNames[scanCode]);
+      return true;
+    }
+    if (this.touch && code === 27) {
+      await this.page.tap('#escape-key');
       return true;
     }
     if (kKeyNames[code]) {

@@ -36,9 +36,10 @@ after(async () => {
 async function withBrowser(body, options = {}) {
   const browser = new Browser();
   try {
-    const context = await browser.open(options.viewport, options.deviceScaleFactor);
+    const context = await browser.open(options.viewport, options.deviceScaleFactor,
+      { hasTouch: options.touch ?? false, blockSiteData: options.blockSiteData ?? false });
     await GamePage.prepare(context);
-    return await body(new GamePage(context, site.url), browser);
+    return await body(new GamePage(context, site.url, { touch: options.touch ?? false }), browser);
   } finally {
     await browser.dispose();
   }
@@ -93,8 +94,9 @@ function settingsWithHelpsOff() {
 }
 
 // Plays the script on the page and in the replay tool, each in a play directory laid
-// out from the shipped data with `earlier` on top, and compares the two.
-async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}) {
+// out from the shipped data with `earlier` on top, and compares the two; `beforeEnd`
+// looks at the page once the script has run.
+async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}, beforeEnd = null) {
   const commands = readScript(directory, name);
   const replayDirectory = layOutAsTheLauncherDoes(earlier);
   try {
@@ -103,6 +105,7 @@ async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}
     if (Object.keys(earlier).length > 0) await game.putFiles(earlier);
     await game.open();
     const run = await playScript(game, commands);
+    if (beforeEnd && run.problems.length === 0) await beforeEnd(run);
     const sound = run.problems.length === 0 ? await game.sound() : null;
     const status = await endGame(game);
     assert.deepEqual(run.problems, [], `${name}: ${run.problems.join('; ')}\n${game.log.join('\n')}`);
@@ -531,6 +534,92 @@ describe('the page\'s controls', () => {
   });
 });
 
+describe('touch', () => {
+  // A finger put down, moved and lifted, by the browser's own touch events (CSS pixels).
+  async function drag(game, from, to, steps = 10) {
+    const session = await game.context.newCDPSession(game.page);
+    const touch = (type, [x, y]) => session.send('Input.dispatchTouchEvent',
+      { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+    await touch('touchStart', from);
+    for (let i = 1; i <= steps; ++i) {
+      await touch('touchMove', [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
+    }
+    await touch('touchEnd', to);
+    await session.detach();
+  }
+
+  test('taps play a game\'s first moves as the replay tool plays the clicks; no arrow stays, a drag does nothing', async (t) => {
+    await withBrowser(async (game) => {
+      await expectPageAgreesWithReplay(t, game, webScriptsDirectory, 'taps.script', {}, async () => {
+        assert.equal(await gamePointer(game), null, 'the arrow is drawn where the finger lifted');
+        assert.equal(await game.page.isVisible('#escape-key'), true);
+        assert.equal(await game.page.isVisible('#lock-pointer'), false);
+        // A card dragged to another column, and a swipe across the table: neither a click
+        // nor a pan or a zoom of the page.
+        const before = { waits: (await game.trace()).inputWaits, page: await game.capturePage() };
+        await drag(game, await game.cssPointOf(73, 300), await game.cssPointOf(25, 300));
+        await drag(game, await game.cssPointOf(600, 50), await game.cssPointOf(40, 430), 30);
+        await game.waitForStillPicture();
+        const after = await game.page.evaluate(() => ({
+          scroll: [window.scrollX, window.scrollY], zoom: window.visualViewport.scale,
+        }));
+        assert.deepEqual(after, { scroll: [0, 0], zoom: 1 });
+        assert.equal((await game.trace()).inputWaits, before.waits, 'the drag was taken for a click');
+        assert.equal(compareImages(await game.capturePage(), before.page), '');
+      });
+    }, { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, touch: true });
+  });
+});
+
+test('without a mouse: Tab reaches every control, Enter and Space press it, its focus shows, and all is named', async () => {
+  await withBrowser(async (game) => {
+    await game.open();
+    const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+    assert.deepEqual(run.problems, []);
+    await game.waitForStillPicture();
+
+    // The accessibility tree, as assistive software reads it.
+    const tree = await game.page.locator('body').ariaSnapshot();
+    const named = (role, name, more = {}) => game.page.getByRole(role, { name, exact: true, ...more }).count();
+    assert.equal(await named('application', 'Twofold card table'), 1, tree);
+    for (const name of ['Can this deal be won?', 'Record of games', 'Lock pointer', 'Fullscreen']) {
+      assert.equal(await named('button', name), 1, `${name} in\n${tree}`);
+    }
+    assert.equal(await named('button', 'Keys: off', { pressed: false }), 1, tree);
+    const live = await game.page.$$eval('[role=status]', (all) => all.map((element) => element.id));
+    assert.deepEqual(live.sort(), ['answer', 'notice', 'record-state']);
+
+    // From the table, Tab goes from control to control (the game never gets it).
+    await game.page.focus('#screen');
+    const reached = [];
+    for (let i = 0; i < 5; ++i) {
+      await game.page.keyboard.press('Tab');
+      reached.push(await game.page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(reached, ['deal-question', 'show-record', 'keyboard-play', 'lock-pointer', 'fullscreen']);
+    await game.page.keyboard.press('Shift+Tab');
+    await game.page.keyboard.press('Shift+Tab');
+    const focused = await game.page.evaluate(() => {
+      const button = document.activeElement;
+      const style = getComputedStyle(button);
+      return { id: button.id, outline: style.outlineStyle, width: style.outlineWidth };
+    });
+    assert.deepEqual(focused, { id: 'keyboard-play', outline: 'solid', width: '2px' });
+
+    // Space and Enter press the focused button, and reach the game no more than Tab did.
+    const waits = (await game.trace()).inputWaits;
+    const page = await game.capturePage();
+    await game.page.keyboard.press('Space');
+    assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: on');
+    await game.page.keyboard.press('Enter');
+    assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: off');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'keyboard-play');
+    await game.waitForStillPicture();
+    assert.equal((await game.trace()).inputWaits, waits);
+    assert.equal(compareImages(await game.capturePage(), page), '');
+  }, { viewport: { width: 1366, height: 768 } });
+});
+
 describe('keyboard play on the page', () => {
   const replaysDirectory = path.join(topDirectory, 'tests', 'replays');
 
@@ -612,6 +701,54 @@ test('where the browser keeps no IndexedDB, the game plays with its files in mem
     assert.deepEqual(run.problems, []);
     assert.deepEqual((await game.trace()).problems, []);
     assert.match(await game.page.textContent('#notice'), /nothing it saves outlasts the page/);
+  });
+});
+
+describe('storage that never strands a player', () => {
+  test('with the site\'s data blocked, the game starts and plays without saves, and says so in one line', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(webScriptsDirectory, 'moves_on_the_table.script'));
+      assert.deepEqual(run.problems, []);
+      const trace = await game.trace();
+      assert.deepEqual(trace.problems, []);
+      assert.equal(trace.storeKept, 'memory');
+      const lines = await game.page.$$eval('#notice > *', (all) => all.map((line) => line.textContent));
+      assert.deepEqual(lines, ['This browser keeps no files for the page (its site data is blocked): ' +
+        'the game runs, but nothing it saves outlasts the page.']);
+    }, { blockSiteData: true });
+  });
+
+  test('data cleared while the game plays: it goes on with the files it holds, and says that nothing more is kept', async (t) => {
+    await withBrowser(async (game) => {
+      await game.open();
+      let run = await playScript(game, readScript(webScriptsDirectory, 'moves_on_the_table.script'));
+      assert.deepEqual(run.problems, []);
+      const session = await game.context.newCDPSession(game.page);
+      await session.send('Storage.clearDataForOrigin', { origin: new URL(site.url).origin, storageTypes: 'all' });
+      await session.detach();
+      // The next move is saved at the turn that follows: in memory now.
+      run = await playScript(game, readScript(webScriptsDirectory, 'one_more_move.script').concat(
+        parseScript('idle\nshot two-moves.png\n')));
+      assert.deepEqual(run.problems, []);
+      const trace = await game.trace();
+      assert.deepEqual(trace.problems, []);
+      assert.equal(trace.storeKept, 'cleared');
+      assert.match(await game.page.textContent('#notice'),
+        /data for this page was cleared: the game goes on, but nothing more is kept until the page is opened again/);
+      // The table is the replay tool's after the same two moves.
+      const replayDirectory = layOutAsTheLauncherDoes();
+      try {
+        const both = path.join(path.dirname(replayDirectory), 'both.script');
+        writeFileSync(both, ['moves_on_the_table.script', 'one_more_move.script']
+          .map((name) => readFileSync(path.join(webScriptsDirectory, name), 'utf8')).join('\n') +
+          '\nidle\nshot two-moves.png\n');
+        assert.equal(runReplay(both, replayDirectory).status, 0);
+        expectSameShots(t, { shots: run.shots }, replayDirectory);
+      } finally {
+        removeDirectory(path.dirname(replayDirectory));
+      }
+    });
   });
 });
 

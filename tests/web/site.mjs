@@ -1,6 +1,8 @@
 // What the browser tests and the benchmark share: the built site served on the loopback
 // address, and Debian's chromium, headless, started with a profile of its own.
-import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import {
+  accessSync, constants, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -92,7 +94,15 @@ export class Browser {
   // A window of `viewport` CSS pixels, `deviceScaleFactor` device pixels each, as a
   // display of that scale has them (emulation alone leaves the page's device-pixel sizes
   // at one a CSS pixel); `hasTouch` for a touch screen.
-  async open(viewport = { width: 1300, height: 1000 }, deviceScaleFactor = 1, { hasTouch = false } = {}) {
+  // `blockSiteData` starts it with the setting that blocks every site's cookies and
+  // data (IndexedDB, localStorage, locks, service workers).
+  async open(viewport = { width: 1300, height: 1000 }, deviceScaleFactor = 1,
+    { hasTouch = false, blockSiteData = false } = {}) {
+    if (blockSiteData) {
+      mkdirSync(path.join(this.profile, 'Default'), { recursive: true });
+      writeFileSync(path.join(this.profile, 'Default', 'Preferences'),
+        JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+    }
     // Playwright itself adds --headless, a --user-data-dir (this profile), and
     // --no-sandbox, which the browser needs when it runs as root.
     this.context = await chromium.launchPersistentContext(this.profile, {
