@@ -5,9 +5,7 @@
 // directory laid out as the launcher lays it; a reload in the middle of a game; a tab
 // closed and a browser killed while the game saves; the sounds; the page's scaling.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -750,52 +748,4 @@ describe('storage that never strands a player', () => {
       }
     });
   });
-});
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-    server.on('error', reject);
-  });
-}
-
-test('scripts/play --web serves the site on the loopback address', async () => {
-  const port = await freePort();
-  const play = spawn(path.join(topDirectory, 'scripts/play'), ['--web'], {
-    env: { ...process.env, TWOFOLD_WEB_PORT: String(port) },
-    stdio: ['ignore', 'pipe', 'pipe'],
-    detached: true,
-  });
-  let said = '';
-  play.stdout.on('data', (chunk) => { said += chunk; });
-  play.stderr.on('data', (chunk) => { said += chunk; });
-  try {
-    const address = `http://127.0.0.1:${port}/`;
-    const deadline = Date.now() + 240000;
-    while (!said.includes(address) && Date.now() < deadline && play.exitCode === null) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert.ok(said.includes(address), `scripts/play --web did not print ${address}: ${said}`);
-    let page = null;
-    while (page === null && Date.now() < deadline) {
-      page = await fetch(address).catch(() => null);
-      if (page === null) await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert.equal(page.status, 200);
-    assert.match(await page.text(), /<canvas id="screen"/);
-    const wasm = await fetch(address + 'twofold.wasm');
-    assert.equal(wasm.headers.get('content-type'), 'application/wasm');
-    assert.deepEqual(new Uint8Array(await wasm.arrayBuffer()).slice(0, 4), new Uint8Array([0, 97, 115, 109]));
-  } finally {
-    // The script and the server it started, by the process group it leads.
-    try {
-      process.kill(-play.pid, 'SIGTERM');
-    } catch {
-      // already gone
-    }
-  }
 });

@@ -19,16 +19,27 @@ const contentTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // A static server for the site (and a blank page beside it, for the benchmark), bound
-// to 127.0.0.1 on a port the system picks.
-export async function serveSite(directory = siteDirectory) {
+// to 127.0.0.1 on a port the system picks; `replaced` ({ name: bytes }) serves other
+// bytes under a file's name, or a file the site lacks.
+export async function serveSite(directory = siteDirectory, replaced = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name === '/blank.html') {
       response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
       response.end('<!doctype html><title>blank</title><body style="background:#000"></body>');
+      return;
+    }
+    if (Object.hasOwn(replaced, name.slice(1))) {
+      response.writeHead(200, {
+        'Content-Type': contentTypes[path.extname(name)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      response.end(replaced[name.slice(1)]);
       return;
     }
     const file = path.join(directory, path.normalize(name === '/' ? '/index.html' : name));
@@ -52,7 +63,11 @@ export async function serveSite(directory = siteDirectory) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Stops listening and drops the browser's open connections, as a server gone away.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
