@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/program.h"
+#include "game_command_line.h"
 #include "host/policy/window_options.h"
 #include "host/process/standard_streams.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/window_settings_file.h"
 #include "stats/desktop_record.h"
 #include "stats/solver_judge.h"
+#include "tools/watch/watch_directory.h"
+#include "tools/watch/watch_main.h"
 
 namespace {
 
@@ -45,14 +48,6 @@ constexpr std::string_view kHelp =
     "it is started in; the installed 'twofold' starts it in $XDG_DATA_HOME/twofold\n"
     "(by default ~/.local/share/twofold). The record of games is stats.csv in\n"
     "$XDG_DATA_HOME/twofold. More in the manual page, twofold(6).\n";
-
-// Where twofold-solve may stand: beside the game in the build tree, with the data laid
-// out there, or among the installed programs, with the installed data.
-std::vector<twofold::SolverPlace> SolverPlaces() {
-  return {{".", "data"},
-          {TWOFOLD_INSTALLED_BIN_DIR, TWOFOLD_INSTALLED_DATA_DIR},
-          {TWOFOLD_INSTALLED_GAMES_DIR, TWOFOLD_INSTALLED_DATA_DIR}};
-}
 
 int Play(const twofold::WindowOptions& options) {
   std::unique_ptr<twofold::Host> host = twofold::MakeSdlHost(options);
@@ -89,7 +84,12 @@ int main(int argc, char** argv) {
       return 2;
     case twofold::GameCommand::ShowStats:
       return twofold::PrintStats(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
-                                 twofold::FindSolver(SolverPlaces()), std::cout, std::cerr);
+                                 twofold::FindSolver(), std::cout, std::cerr);
+    case twofold::GameCommand::Watch:
+      return twofold::watch::WatchMain(
+          line.watch,
+          twofold::ResolveWindowOptions(line.choices, twofold::ReadWindowSettingsFile()),
+          twofold::watch::DataDirectoryBesideProgram(TWOFOLD_INSTALLED_DATA_DIR));
     case twofold::GameCommand::Play:
       break;
   }

@@ -9,8 +9,8 @@
 #include "menus/settings_file.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
-#include "render/card_label.h"
 #include "screen/sprite_set.h"
+#include "table/card_label.h"
 
 namespace twofold::bench {
 namespace {

@@ -2,7 +2,8 @@
 #   P/bin/twofold                      the launcher on the PATH (/usr/games under /usr)
 #   P/bin/twofold-replay               the replay tool (likewise)
 #   P/bin/twofold-solve                the solver (likewise)
-#   P/libexec/twofold/                 the game itself and the play-directory setup
+#   P/libexec/twofold/                 the game itself, the play-directory setup and a
+#                                      link to the solver
 #   P/share/twofold/data/              the data files of its first start
 #   P/share/applications/twofold.desktop   its Exec the launcher's absolute path
 #   P/share/metainfo/ID.metainfo.xml   the AppStream description
@@ -42,18 +43,13 @@ set(TWOFOLD_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/twofold)
 set(TWOFOLD_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/twofold)
 file(RELATIVE_PATH TWOFOLD_BIN_TO_LIBEXEC /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_LIBEXEC_DIR})
 file(RELATIVE_PATH TWOFOLD_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${TWOFOLD_SHARE_DIR}/data)
-# The installed game looks for an installed twofold-solve among the programs, and gives
-# it the installed data.
-file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_BIN /${TWOFOLD_LIBEXEC_DIR} /${CMAKE_INSTALL_BINDIR})
-file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_GAMES /${TWOFOLD_LIBEXEC_DIR} /games)
-file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_DATA /${TWOFOLD_LIBEXEC_DIR} /${TWOFOLD_SHARE_DIR}/data)
-target_compile_definitions(twofold PRIVATE TWOFOLD_INSTALLED_BIN_DIR="${TWOFOLD_LIBEXEC_TO_BIN}"
-  TWOFOLD_INSTALLED_GAMES_DIR="${TWOFOLD_LIBEXEC_TO_GAMES}"
-  TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_LIBEXEC_TO_DATA}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/twofold.in ${CMAKE_BINARY_DIR}/launcher/twofold @ONLY)
-# An installed solver lays out its deals from the installed game's data.
+# An installed solver lays out its deals from the installed game's data, and so does
+# the installed game's --watch.
 target_compile_definitions(twofold_solve_tool PRIVATE
   TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_BIN_TO_DATA}")
+file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_DATA /${TWOFOLD_LIBEXEC_DIR} /${TWOFOLD_SHARE_DIR}/data)
+target_compile_definitions(twofold PRIVATE TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_LIBEXEC_TO_DATA}")
 
 # The programs' directory is chosen when the install runs: under /usr (a package, or
 # an install of the system's own) Debian keeps games in /usr/games; anywhere else they
@@ -72,6 +68,15 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/twofold-launch DESTINATION ${TWOFOL
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/twofold DESTINATION \${TWOFOLD_PROGRAM_DIR})
 install(DIRECTORY ${TWOFOLD_DATA_DIR}/ DESTINATION ${TWOFOLD_SHARE_DIR}/data)
 install(TARGETS twofold-replay twofold-solve RUNTIME DESTINATION \${TWOFOLD_PROGRAM_DIR})
+# The game asks only the twofold-solve beside it (never one in a directory above its
+# own, which anyone may own): in the install that is a relative link to the solver
+# among the programs, so the tree may still be moved.
+install(CODE "file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_SOLVER /${TWOFOLD_LIBEXEC_DIR}
+    /\${TWOFOLD_PROGRAM_DIR}/twofold-solve)
+  set(TWOFOLD_SOLVER_LINK \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TWOFOLD_LIBEXEC_DIR}/twofold-solve\")
+  message(STATUS \"Installing: \${TWOFOLD_SOLVER_LINK}\")
+  file(CREATE_LINK \${TWOFOLD_LIBEXEC_TO_SOLVER} \${TWOFOLD_SOLVER_LINK} SYMBOLIC)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/${TWOFOLD_LIBEXEC_DIR}/twofold-solve\")")
 foreach(size ${TWOFOLD_ICON_SIZES})
   install(FILES ${TWOFOLD_ICON_DIR}/${size}/twofold.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)

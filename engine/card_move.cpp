@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "engine/column_heights.h"
 #include "engine/dealing.h"
 #include "engine/message_line.h"
-#include "engine/move_rules.h"
 #include "engine/program.h"
-#include "engine/rule_messages.h"
 #include "engine/stack_moves.h"
 #include "engine/table_targets.h"
 #include "engine/undo.h"
 #include "engine/win.h"
 #include "input/input_wait.h"
 #include "render/card_drawing.h"
+#include "table/column_heights.h"
+#include "table/move_rules.h"
+#include "table/rule_messages.h"
 
 namespace twofold {
 

@@ -2,10 +2,10 @@
 
 #include "engine/message_line.h"
 #include "engine/program.h"
-#include "engine/rule_messages.h"
 #include "engine/undo.h"
 #include "render/card_drawing.h"
 #include "render/deal_button.h"
+#include "table/rule_messages.h"
 
 namespace twofold {
 

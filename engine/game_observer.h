@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/table_state.h"
 #include "screen/dos_clock.h"
+#include "table/table_state.h"
 
 namespace twofold {
 

@@ -1,9 +1,9 @@
 #include "engine/hints.h"
 
-#include "engine/column_heights.h"
 #include "engine/message_line.h"
 #include "engine/program.h"
-#include "engine/rule_messages.h"
+#include "table/column_heights.h"
+#include "table/rule_messages.h"
 
 namespace twofold {
 

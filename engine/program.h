@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/game_observer.h"
-#include "engine/table_state.h"
 #include "menus/menu_program.h"
+#include "table/table_state.h"
 
 namespace twofold {
 

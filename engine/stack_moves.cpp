@@ -1,11 +1,11 @@
 #include "engine/stack_moves.h"
 
-#include "engine/column_heights.h"
 #include "engine/message_line.h"
 #include "engine/program.h"
-#include "engine/rule_messages.h"
 #include "engine/undo.h"
 #include "render/card_drawing.h"
+#include "table/column_heights.h"
+#include "table/rule_messages.h"
 
 namespace twofold {
 

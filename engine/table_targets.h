@@ -3,8 +3,8 @@
 // dealt pile, the deal button, "Go Back" while it shows and "Options".
 #pragma once
 
-#include "engine/table_state.h"
 #include "screen/click_targets.h"
+#include "table/table_state.h"
 
 namespace twofold {
 

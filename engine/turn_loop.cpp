@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "engine/card_move.h"
-#include "engine/column_heights.h"
 #include "engine/dealing.h"
 #include "engine/game_file.h"
 #include "engine/hints.h"
 #include "engine/message_line.h"
 #include "engine/new_deal.h"
 #include "engine/program.h"
-#include "engine/rule_messages.h"
 #include "engine/table_targets.h"
 #include "engine/undo.h"
 #include "input/input_wait.h"
@@ -21,6 +19,8 @@
 #include "menus/game_menu.h"
 #include "render/card_drawing.h"
 #include "render/deal_button.h"
+#include "table/column_heights.h"
+#include "table/rule_messages.h"
 
 namespace twofold {
 

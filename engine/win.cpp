@@ -5,8 +5,8 @@
 #include "input/mouse_services.h"
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
-#include "render/card_label.h"
 #include "render/win_celebration.h"
+#include "table/card_label.h"
 
 namespace twofold {
 

@@ -1,10 +1,9 @@
 // What a menu hands back to the table instead of setting flags for it to read.
 #pragma once
 
-namespace twofold {
+#include "table/start_mode.h"
 
-// How the next game starts; the values are the design's.
-enum class StartMode : int { Replay = -2, Saved = -1, Ordered = 0, Shuffled = 1 };
+namespace twofold {
 
 // How the options menu ended.
 enum class MenuOutcome {

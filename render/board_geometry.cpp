@@ -1,6 +1,6 @@
 #include "render/board_geometry.h"
 
-#include "render/slots.h"
+#include "table/slots.h"
 
 namespace twofold {
 

@@ -1,9 +1,9 @@
 #include "render/card_drawing.h"
 
 #include "input/wait_seconds.h"
-#include "render/card_label.h"
 #include "screen/machine.h"
 #include "screen/sprite_set.h"
+#include "table/card_label.h"
 
 namespace twofold {
 

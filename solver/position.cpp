@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/column_heights.h"
+#include "table/column_heights.h"
 
 namespace twofold::solver {
 

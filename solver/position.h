@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/table_state.h"
 #include "solver/rule_tables.h"
+#include "table/table_state.h"
 
 namespace twofold::solver {
 

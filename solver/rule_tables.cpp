@@ -1,7 +1,7 @@
 #include "solver/rule_tables.h"
 
-#include "engine/move_rules.h"
 #include "engine/win.h"
+#include "table/move_rules.h"
 
 namespace twofold::solver {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/table_state.h"
+#include "table/table_state.h"
 
 namespace twofold::solver {
 

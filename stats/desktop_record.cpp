@@ -40,8 +40,9 @@ void DesktopRecord::ProgramEnded(const TableState& table) {
   if (recorder_) recorder_->ProgramEnded(table);
 }
 
-int PrintStats(const char* xdgDataHome, const char* home, const std::optional<FoundSolver>& solver,
-               std::ostream& out, std::ostream& problems) {
+int PrintStats(const char* xdgDataHome, const char* home,
+               const std::optional<std::filesystem::path>& solver, std::ostream& out,
+               std::ostream& problems) {
   const std::optional<std::filesystem::path> directory = RecordDirectory(xdgDataHome, home);
   if (!directory) {
     problems << "twofold: neither XDG_DATA_HOME nor HOME names an absolute directory: no record "
@@ -51,9 +52,8 @@ int PrintStats(const char* xdgDataHome, const char* home, const std::optional<Fo
   StatsFile file(*directory, LinesTo(problems));
   std::optional<SolverJudge> judge;
   if (solver) {
-    std::vector<std::string> arguments(kSolverBounds.begin(), kSolverBounds.end());
-    arguments.insert(arguments.end(), solver->arguments.begin(), solver->arguments.end());
-    judge.emplace(solver->program, std::move(arguments), LinesTo(problems));
+    judge.emplace(*solver, std::vector<std::string>(kSolverBounds.begin(), kSolverBounds.end()),
+                  LinesTo(problems));
   }
   return ShowStats(file, judge ? &*judge : nullptr, out);
 }

@@ -39,7 +39,8 @@ class DesktopRecord {
 // `twofold --stats`: the summary on `out`, after twofold-solve (when one was found)
 // has judged, within bounds of time and memory, the deals it has not judged yet.
 // Problems and the deals being judged go to `problems`. Returns the exit status.
-int PrintStats(const char* xdgDataHome, const char* home, const std::optional<FoundSolver>& solver,
-               std::ostream& out, std::ostream& problems);
+int PrintStats(const char* xdgDataHome, const char* home,
+               const std::optional<std::filesystem::path>& solver, std::ostream& out,
+               std::ostream& problems);
 
 }  // namespace twofold

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/table_state.h"
+#include "table/table_state.h"
 
 namespace twofold {
 

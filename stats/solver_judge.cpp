@@ -60,18 +60,15 @@ std::optional<fs::path> WriteStartFile(const GameRecord& game, const fs::path& d
 
 }  // namespace
 
-std::optional<FoundSolver> FindSolver(const std::vector<SolverPlace>& places) {
+std::optional<fs::path> FindSolver() {
   std::error_code error;
   const fs::path game = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
-  for (const SolverPlace& place : places) {
-    const fs::path solver =
-        (game.parent_path() / place.solverDirectory / "twofold-solve").lexically_normal();
-    if (::access(solver.c_str(), X_OK) != 0 || !fs::is_regular_file(solver, error)) continue;
-    const fs::path data = (game.parent_path() / place.dataDirectory).lexically_normal();
-    return FoundSolver{solver, {"--data", data.string()}};
+  const fs::path solver = game.parent_path() / "twofold-solve";
+  if (::access(solver.c_str(), X_OK) != 0 || !fs::is_regular_file(solver, error)) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return solver;
 }
 
 Winnable SolverJudge::Judge(const GameRecord& game) {

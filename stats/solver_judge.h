@@ -14,25 +14,16 @@
 
 namespace twofold {
 
-// A place twofold-solve may stand, both directories relative to the running game's:
-// the solver's, and the data directory it lays deals out from.
-struct SolverPlace {
-  std::string solverDirectory;
-  std::string dataDirectory;
-};
-
-struct FoundSolver {
-  std::filesystem::path program;
-  std::vector<std::string> arguments;  // its data directory, before the deal
-};
-
-// The first of the places that holds a twofold-solve to be run; nothing when none does.
-std::optional<FoundSolver> FindSolver(const std::vector<SolverPlace>& places);
+// The twofold-solve that stands beside the running game, in its build tree or, in an
+// install, as the link beside the installed game; nothing when there is none to run.
+// Nowhere else: a directory above the game's may belong to anyone (a clone under /tmp).
+// The solver finds its own data, as it does when the player runs it.
+std::optional<std::filesystem::path> FindSolver();
 
 class SolverJudge final : public DealJudge {
  public:
   using Report = std::function<void(const std::string& line)>;
-  // extraArguments come before the deal: the solver's bounds, its data directory.
+  // extraArguments come before the deal: the solver's bounds.
   SolverJudge(std::filesystem::path solver, std::vector<std::string> extraArguments, Report report)
       : solver_(std::move(solver)),
         extraArguments_(std::move(extraArguments)),

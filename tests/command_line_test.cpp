@@ -3,9 +3,11 @@
 // know is one line on standard error and status 2.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/file_bytes.h"
@@ -100,6 +102,86 @@ TEST_F(CommandLineTest, TheGamesSummaryNeedsNoDisplayAndReadsTheDataHome) {
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_EQ(nowhere.output, "");
   EXPECT_NE(nowhere.errors.find("no record of games to show"), std::string::npos) << nowhere.errors;
+}
+
+TEST_F(CommandLineTest, AWindowSettingsFileThatIsNoRegularFileIsNotReadAndSaysSo) {
+  // A FIFO with no writer blocked the start for ever before any window or message; the
+  // bound only keeps a regression from hanging the suite.
+  const fs::path config = directory_ / "config";
+  fs::create_directories(config / "twofold");
+  ASSERT_EQ(::mkfifo((config / "twofold" / "window.conf").c_str(), 0600), 0);
+  const Ran fifo =
+      Run("/usr/bin/timeout", "60 '" TWOFOLD_GAME_BINARY "'", "XDG_CONFIG_HOME=" + config.string());
+  EXPECT_EQ(fifo.status, 1) << fifo.errors;
+  EXPECT_NE(fifo.errors.find("window.conf: not a regular file; not read"), std::string::npos)
+      << fifo.errors;
+  EXPECT_NE(fifo.errors.find("no display found"), std::string::npos) << fifo.errors;
+
+  fs::remove(config / "twofold" / "window.conf");
+  fs::create_directory(config / "twofold" / "window.conf");
+  const Ran directory = Run(TWOFOLD_GAME_BINARY, "", "XDG_CONFIG_HOME=" + config.string());
+  EXPECT_NE(directory.errors.find("window.conf: not a regular file; not read"), std::string::npos)
+      << directory.errors;
+}
+
+TEST_F(CommandLineTest, AWindowSettingsFilePast64KiBIsReadToItsLastWholeLineThereAndSaysSo) {
+  const fs::path config = directory_ / "config";
+  fs::create_directories(config / "twofold");
+  std::string text = "pointer = sideways\n";  // a line it names: the file was read
+  while (text.size() < 64 * 1024 - 10) text += "# a comment that fills the file up\n";
+  text += "scale = wobbly\n";  // across the 64 KiB mark: cut, so not named
+  text += "keyboard = maybe\n";
+  std::ofstream(config / "twofold" / "window.conf", std::ios::binary) << text;
+  const Ran ran = Run(TWOFOLD_GAME_BINARY, "", "XDG_CONFIG_HOME=" + config.string());
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.errors.find("line 1: not a setting"), std::string::npos) << ran.errors;
+  EXPECT_NE(ran.errors.find("window.conf: longer than 64 KiB; only the lines of its first 64 KiB "
+                            "are read"),
+            std::string::npos)
+      << ran.errors;
+  // The two bad lines at and past the mark are never read, so never named.
+  EXPECT_EQ(ran.errors.find("not a setting"), ran.errors.rfind("not a setting")) << ran.errors;
+}
+
+// A program at the path that leaves a mark when it is run and answers "winnable".
+void PlantSolver(const fs::path& path, const fs::path& mark) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << "#!/bin/sh\necho \"$0\" >> '" << mark.string() << "'\nexit 0\n";
+  fs::permissions(path, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+}
+
+// A clone of the project under a shared temporary directory: the game in its build
+// tree, with no solver beside it, and twofold-solve planted two levels above by someone
+// else. The summary must never run what it did not put there itself.
+TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
+  const fs::path game = directory_ / "clone" / "build" / "twofold";
+  fs::create_directories(game.parent_path());
+  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  const fs::path mark = directory_ / "ran";
+  PlantSolver(directory_ / "bin" / "twofold-solve", mark);
+  PlantSolver(directory_ / "games" / "twofold-solve", mark);
+  const fs::path home = directory_ / "data-home";
+  fs::create_directories(home / "twofold");
+  // The seed's first game, the unshuffled deck, not judged yet.
+  const std::string seed =
+      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
+  const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
+  std::ofstream(home / "twofold" / "stats.csv") << firstGame;
+  const std::string data = "XDG_DATA_HOME=" + home.string();
+
+  const Ran planted = Run(game.string(), "--stats", data);
+  EXPECT_EQ(planted.status, 0) << planted.errors;
+  EXPECT_FALSE(fs::exists(mark)) << ReadFileBytes(mark);
+  EXPECT_NE(planted.output.find("twofold-solve was not found"), std::string::npos)
+      << planted.output;
+
+  PlantSolver(game.parent_path() / "twofold-solve", mark);
+  const Ran beside = Run(game.string(), "--stats", data);
+  EXPECT_EQ(beside.status, 0) << beside.errors;
+  EXPECT_EQ(ReadFileBytes(mark), (game.parent_path() / "twofold-solve").string() + "\n");
+  EXPECT_NE(beside.output.find("could be won:         1 (of 1 the solver settled)"),
+            std::string::npos)
+      << beside.output;
 }
 
 }  // namespace

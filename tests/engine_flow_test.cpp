@@ -12,9 +12,9 @@
 
 #include "engine/game_file.h"
 #include "engine/new_deal.h"
-#include "engine/rule_messages.h"
 #include "engine/win.h"
 #include "screen/page_rgb.h"
+#include "table/rule_messages.h"
 #include "tests/support/card_table.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/file_bytes.h"

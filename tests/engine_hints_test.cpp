@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/hints.h"
-#include "engine/rule_messages.h"
+#include "table/rule_messages.h"
 #include "tests/support/engine_harness.h"
 
 namespace twofold::testing {

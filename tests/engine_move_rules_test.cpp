@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/card_move.h"
-#include "engine/move_rules.h"
-#include "engine/rule_messages.h"
+#include "table/move_rules.h"
+#include "table/rule_messages.h"
 #include "tests/support/engine_harness.h"
 
 namespace twofold::testing {

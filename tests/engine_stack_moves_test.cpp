@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/card_move.h"
-#include "engine/rule_messages.h"
 #include "engine/undo.h"
+#include "table/rule_messages.h"
 #include "tests/support/engine_harness.h"
 
 namespace twofold::testing {

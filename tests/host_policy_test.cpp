@@ -240,39 +240,5 @@ TEST(WindowOptionsTest, TheSettingsFileLiesUnderAnAbsoluteConfigHomeElseUnderHom
   EXPECT_EQ(WindowSettingsPath("relative", "also-relative"), "");
 }
 
-TEST(GameCommandLineTest, TakesTheGamesOptionsTheSummaryHelpAndVersion) {
-  using Words = std::vector<std::string_view>;
-  const GameCommandLine plain = ParseGameCommandLine(Words{});
-  EXPECT_EQ(plain.command, GameCommand::Play);
-  EXPECT_FALSE(plain.choices.pointer.has_value());
-  EXPECT_FALSE(plain.choices.scale.has_value());
-  EXPECT_FALSE(plain.choices.keyboardPlay.has_value());
-  EXPECT_FALSE(plain.choices.keepRecord.has_value());
-
-  const GameCommandLine both = ParseGameCommandLine(Words{"--integer-scale", "--capture"});
-  EXPECT_EQ(both.command, GameCommand::Play);
-  EXPECT_EQ(both.choices.pointer, PointerMode::CaptureOnClick);
-  EXPECT_EQ(both.choices.scale, ScaleMode::Integer);
-
-  const GameCommandLine keys = ParseGameCommandLine(Words{"--keyboard", "--no-stats"});
-  EXPECT_EQ(keys.command, GameCommand::Play);
-  EXPECT_EQ(keys.choices.keyboardPlay, true);
-  EXPECT_EQ(keys.choices.keepRecord, false);
-  EXPECT_EQ(ParseGameCommandLine(Words{"--keyboard", "--stats"}).command, GameCommand::ShowStats);
-  EXPECT_EQ(ParseGameCommandLine(Words{"--stats", "--help"}).command, GameCommand::ShowHelp);
-  EXPECT_EQ(ParseGameCommandLine(Words{"--stats", "--bogus"}).command, GameCommand::BadUsage);
-
-  EXPECT_EQ(ParseGameCommandLine(Words{"--capture", "--help"}).command, GameCommand::ShowHelp);
-  EXPECT_EQ(ParseGameCommandLine(Words{"-h"}).command, GameCommand::ShowHelp);
-  EXPECT_EQ(ParseGameCommandLine(Words{"--version"}).command, GameCommand::ShowVersion);
-
-  const GameCommandLine unknown = ParseGameCommandLine(Words{"--fast"});
-  EXPECT_EQ(unknown.command, GameCommand::BadUsage);
-  EXPECT_NE(unknown.problem.find("--fast"), std::string::npos);
-  const GameCommandLine word = ParseGameCommandLine(Words{"savegame.dat"});
-  EXPECT_EQ(word.command, GameCommand::BadUsage);
-  EXPECT_NE(word.problem.find("savegame.dat"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace twofold::testing

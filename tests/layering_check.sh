@@ -2,21 +2,22 @@
 # Fails when an include points up a layer, or when code above host/ reaches the
 # platform (SDL, operating-system headers, the real clock, sleeping) by itself.
 # The layers, lowest first; each may include its own and those before it:
-#   host/host.h  screen/  input/  render/  menus/  engine/
+#   table/  host/host.h  screen/  input/  render/  menus/  engine/
+# table/, the rules at the bottom, includes nothing of the project but itself.
 set -uo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top" || exit 2
 status=0
 complain() { echo "layering: $*"; status=1; }
 
-layers=(screen input render menus engine)
+layers=(table screen input render menus engine)
 rank() {
   local i
   for i in "${!layers[@]}"; do [[ "${layers[$i]}" == "$1" ]] && { echo $((i + 1)); return; }; done
   echo 0
 }
 
-for file in $(git ls-files 'host/*' 'screen/*' 'engine/*' 'render/*' 'input/*' 'menus/*' 2>/dev/null || find host screen engine render input menus -type f); do
+for file in $(git ls-files 'table/*' 'host/*' 'screen/*' 'engine/*' 'render/*' 'input/*' 'menus/*' 2>/dev/null || find table host screen engine render input menus -type f); do
   case "$file" in *.h|*.cpp) ;; *) continue ;; esac
   layer=${file%%/*}
   while IFS= read -r include; do
@@ -24,6 +25,10 @@ for file in $(git ls-files 'host/*' 'screen/*' 'engine/*' 'render/*' 'input/*' '
     target_layer=${target%%/*}
     if [[ "$layer" == host ]]; then
       [[ "$target_layer" == host ]] || complain "$file includes $target (host/ knows nothing above it)"
+      continue
+    fi
+    if [[ "$layer" == table ]]; then
+      [[ "$target_layer" == table ]] || complain "$file includes $target (table/ includes only itself)"
       continue
     fi
     if [[ "$target_layer" == host ]]; then
@@ -45,14 +50,14 @@ for file in $(git ls-files 'host/*' 'screen/*' 'engine/*' 'render/*' 'input/*' '
   fi
 done
 # The solver's search sits beside the program, above the engine, and asks only its
-# rules: solver/ includes solver/ and engine/, never a host, the screen or a tool.
+# rules: solver/ includes solver/, table/ and engine/, never a host, the screen or a tool.
 for file in $(git ls-files 'solver/*' 2>/dev/null || find solver -type f); do
   case "$file" in *.h|*.cpp) ;; *) continue ;; esac
   while IFS= read -r include; do
     target=${include#*\"}; target=${target%\"*}
     case "${target%%/*}" in
-      solver|engine) ;;
-      *) complain "$file includes $target (solver/ sees only solver/ and engine/)" ;;
+      solver|table|engine) ;;
+      *) complain "$file includes $target (solver/ sees only solver/, table/ and engine/)" ;;
     esac
   done < <(grep -E '^\s*#\s*include\s+"' "$file")
 done

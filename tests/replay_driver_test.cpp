@@ -150,6 +150,19 @@ TEST(ScriptDriverTest, AClickLandsOnlyInTheInputWaitAndIsReleasedAtTheNextPoll) 
   EXPECT_EQ(rig.driver.error(), "");
 }
 
+TEST(ScriptDriverTest, AClickHoldsItsButtonUntilTheProgramLeavesItsInputWait) {
+  Rig rig("click 7 8\n");
+  rig.host.NoteInputWait(true);
+  for (int i = 0; i < 5; ++i) rig.program.Poll();  // the program reads, acts on nothing
+  ASSERT_EQ(rig.program.pressPolls.size(), 1u);
+  EXPECT_TRUE(rig.program.releasePolls.empty());
+  EXPECT_EQ(rig.program.buttons, 1);
+  rig.host.NoteInputWait(false);
+  rig.program.Poll();
+  ASSERT_EQ(rig.program.releasePolls.size(), 1u);
+  EXPECT_EQ(rig.program.buttons, 0);
+}
+
 TEST(ScriptDriverTest, EachClickWaitsForAFreshEntryIntoTheInputWait) {
   Rig rig("click 1 1\nclick 2 2\nidle\nshot after.png\n");
   EXPECT_EQ(rig.program.WaitForClick(), (std::pair{1, 1}));

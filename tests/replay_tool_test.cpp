@@ -160,5 +160,17 @@ TEST_F(ReplayToolTest, AProgramThatEndsByItselfGivesItsOwnStatusAndItsLastPictur
   EXPECT_TRUE(fs::exists(directory_ / "end.txt"));
 }
 
+TEST_F(ReplayToolTest, AClickRightAfterARightButtonStepStillCounts) {
+  // The right press is still unread beside the click's press when the click comes; a
+  // click let go at once would be read together with it, as neither button alone, and
+  // lost.
+  CopyShippedFiles();
+  Write("step.script",
+        "key 32\nclick 320 440\nclick 276 264\ndown right\nup right\nclick 608 410\nidle\n");
+  EXPECT_EQ(Replay("--text-end end.txt step.script"), 0) << errors_;
+  EXPECT_EQ(errors_, "");
+  EXPECT_NE(Read("end.txt").find("Cards left:   62"), std::string::npos) << Read("end.txt");
+}
+
 }  // namespace
 }  // namespace twofold::testing

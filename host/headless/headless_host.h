@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/files/memory_files.h"
 #include "host/files/working_directory.h"
-#include "host/headless/memory_files.h"
 #include "host/headless/virtual_clock.h"
 #include "host/host.h"
 

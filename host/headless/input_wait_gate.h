@@ -22,6 +22,9 @@ class InputWaitGate {
   bool ReadyForClick() const { return waiting_ && entries_ != taken_; }
   // A click (or a left press) has used the present entry.
   void TakeEntry() { taken_ = entries_; }
+  // The entry a click used is over: the program left that wait (and may be in a new
+  // one), so it has read the press.
+  bool TakenEntryEnded() const { return !waiting_ || entries_ != taken_; }
 
  private:
   bool waiting_ = false;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,17 +50,5 @@ WindowChoices ParseWindowSettings(std::string_view text, std::vector<std::string
 // Where the settings file lies: under XDG_CONFIG_HOME when that is an absolute path,
 // else under HOME's .config; empty when neither names one.
 std::string WindowSettingsPath(const char* xdgConfigHome, const char* home);
-
-enum class GameCommand : uint8_t { Play, ShowStats, ShowHelp, ShowVersion, BadUsage };
-
-struct GameCommandLine {
-  GameCommand command = GameCommand::Play;
-  WindowChoices choices;
-  std::string problem;  // for BadUsage
-};
-
-// The game's arguments after the program's name: --capture, --integer-scale,
-// --keyboard, --no-stats, --stats, --help, --version.
-GameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace twofold

@@ -21,12 +21,12 @@
 #include "host/policy/page_viewport.h"
 #include "host/policy/pointer_capture.h"
 #include "host/policy/window_scale.h"
+#include "host/sdl/late_wakeup_errors.h"
 #include "host/sdl/sdl_icon.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_trace.h"
 #include "host/sdl/stall_watchdog.h"
-#include "host/x11/late_wakeup_errors.h"
 
 namespace twofold {
 

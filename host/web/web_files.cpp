@@ -1,7 +1,7 @@
 #include "host/web/web_files.h"
 
+#include "host/files/memory_files.h"
 #include "host/files/working_directory.h"
-#include "host/headless/memory_files.h"
 #include "host/web/web_bridge.h"
 
 namespace twofold {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/column_heights.h"
 #include "engine/table_targets.h"
+#include "table/column_heights.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/window_test.h"
 #include "tests/support/engine_harness.h"

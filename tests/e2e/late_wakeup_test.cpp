@@ -9,7 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include "host/x11/late_wakeup_errors.h"
+#include "host/sdl/late_wakeup_errors.h"
 #include "tests/e2e/virtual_display.h"
 
 namespace twofold::testing {

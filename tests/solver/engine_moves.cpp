@@ -1,9 +1,9 @@
 #include "tests/solver/engine_moves.h"
 
 #include "engine/card_move.h"
-#include "engine/column_heights.h"
 #include "engine/dealing.h"
 #include "render/board_geometry.h"
+#include "table/column_heights.h"
 
 namespace twofold::testing {
 

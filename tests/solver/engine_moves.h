@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/program.h"
+#include "host/files/memory_files.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/memory_files.h"
 
 namespace twofold::testing {
 

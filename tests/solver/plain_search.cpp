@@ -4,9 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/column_heights.h"
-#include "engine/move_rules.h"
 #include "engine/win.h"
+#include "table/column_heights.h"
+#include "table/move_rules.h"
 
 namespace twofold::testing {
 

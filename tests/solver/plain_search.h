@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/table_state.h"
+#include "table/table_state.h"
 
 namespace twofold::testing {
 

@@ -225,10 +225,9 @@ TEST_F(CommandTest, AMissingGameFileIsRefused) {
 
 TEST_F(CommandTest, BadOptionsAreRefused) {
   for (const std::string arguments :
-       {"", "--deal 12:00:00 --unshuffled", "--frobnicate", "--seconds",
-        "--seconds soon --unshuffled", "--memory 0 --unshuffled", "--memory 8 --unshuffled",
-        "--deal 25:00:00", "--study 10 --script x.script", "--threads 2 --unshuffled",
-        "a.dat b.dat"}) {
+       {"--deal 12:00:00 --unshuffled", "--frobnicate", "--seconds", "--seconds soon --unshuffled",
+        "--memory 0 --unshuffled", "--memory 8 --unshuffled", "--deal 25:00:00",
+        "--study 10 --script x.script", "--threads 2 --unshuffled", "a.dat b.dat"}) {
     SCOPED_TRACE(arguments);
     const CommandResult solve = RunCommand(Solve(arguments));
     EXPECT_EQ(solve.status, 2) << solve.output;

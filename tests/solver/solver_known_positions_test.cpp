@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/column_heights.h"
 #include "solver/search.h"
+#include "table/column_heights.h"
 #include "tests/solver/plain_search.h"
 
 namespace twofold::testing {

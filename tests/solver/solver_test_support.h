@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
 #include "solver/position.h"
 
 namespace twofold::testing {

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "engine/table_state.h"
 #include "solver/position.h"
 #include "solver/search_state.h"
+#include "table/table_state.h"
 
 namespace twofold::testing {
 

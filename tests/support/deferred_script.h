@@ -20,10 +20,16 @@ class DeferredScript final : public HeadlessInput {
 
   void Start(std::vector<ScriptCommand> commands, ReplaySnapshots& snapshots) {
     commands.push_back(IdleCommand());  // the end waits for the next input wait
+    // A step that returned at once after its click never polled again for the release.
+    releaseFirst_ = driver_ && driver_->HoldsClick();
     driver_.emplace(std::move(commands), ScriptEnd{}, snapshots);
   }
   void Poll(int64_t now, std::vector<HostEvent>& out) override {
     if (!driver_) return;
+    if (releaseFirst_) {
+      out.push_back(HostEvent::ButtonChange(MouseButton::Left, false));
+      releaseFirst_ = false;
+    }
     const size_t before = out.size();
     driver_->Poll(now, out);
     for (size_t i = before; i < out.size(); ++i) {
@@ -41,6 +47,7 @@ class DeferredScript final : public HeadlessInput {
 
  private:
   std::optional<ScriptDriver> driver_;
+  bool releaseFirst_ = false;
 };
 
 // The script lives in a base of its own so that it exists before the host that keeps it.

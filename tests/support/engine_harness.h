@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/column_heights.h"
 #include "engine/new_deal.h"
 #include "engine/program.h"
 #include "host/headless/input_wait_gate.h"
@@ -24,6 +23,7 @@
 #include "render/board_geometry.h"
 #include "render/card_drawing.h"
 #include "screen/sprite_set.h"
+#include "table/column_heights.h"
 #include "tests/support/deferred_script.h"
 #include "tests/support/shipped_files.h"
 #include "tests/support/start_up.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
 
 namespace twofold::testing {
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <string>
 
-#include "engine/table_state.h"
+#include "table/table_state.h"
 
 namespace twofold::testing {
 

@@ -1,6 +1,8 @@
 #include "tools/replay/script_driver.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "screen/keyboard_play.h"
@@ -67,12 +69,20 @@ void ScriptDriver::Poll(int64_t now, std::vector<HostEvent>& out) {
   }
   finishedThisPoll_ = false;
   if (releasePending_) {
+    // A press let go before the program read it alone (a right button's step still
+    // latched beside it, say) would be read with the other and lost.
+    if (!gate_.TakenEntryEnded()) {
+      if (now - clickPressedAt_ > kLongestInputWaitMicroseconds) {
+        Fail(clickLineNumber_, "the program did not take the click within 600 seconds", out);
+      }
+      return;
+    }
     out.push_back(HostEvent::ButtonChange(MouseButton::Left, false));
     releasePending_ = false;
     Finish();
     return;
   }
-  while (next_ < commands_.size() && Step(now, out)) {
+  while (next_ < std::min(commands_.size(), holdFrom_) && Step(now, out)) {
   }
   // The script has run out once its last command is done and the program polls again.
   if (next_ == commands_.size() && !finishedThisPoll_ && !quitSent_) EndScript(out);
@@ -119,6 +129,8 @@ bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
         out.push_back(HostEvent::ButtonChange(MouseButton::Left, true));
         gate_.TakeEntry();
         releasePending_ = true;
+        clickLineNumber_ = command.lineNumber;
+        clickPressedAt_ = now;
         return false;
       }
       if (now - startedAt_ > kLongestInputWaitMicroseconds) {
@@ -146,7 +158,12 @@ bool ScriptDriver::Step(int64_t now, std::vector<HostEvent>& out) {
 
 int64_t ScriptDriver::WakeAtMicroseconds(int64_t now) {
   using Kind = ScriptCommand::Kind;
-  if (quitSent_ || releasePending_ || next_ == commands_.size() || !started_) return now;
+  if (quitSent_) return now;
+  if (releasePending_) {
+    return gate_.TakenEntryEnded() ? now : clickPressedAt_ + kLongestInputWaitMicroseconds + 1;
+  }
+  if (next_ >= holdFrom_ && next_ < commands_.size() && !started_) return INT64_MAX;
+  if (next_ == commands_.size() || !started_) return now;
   const ScriptCommand& command = commands_[next_];
   switch (command.kind) {
     case Kind::Wait:

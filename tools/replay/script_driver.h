@@ -45,6 +45,15 @@ class ScriptDriver final : public HeadlessInput {
   void Append(const std::vector<ScriptCommand>& commands);
   // Every command given so far has run.
   bool AllRun() const { return next_ == commands_.size(); }
+  // A click's button is down, waiting for the program to read it.
+  bool HoldsClick() const { return releasePending_; }
+  // The commands from `index` on wait, not yet begun, until the hold is moved on (a
+  // watch's pace): the script does not run out while they wait.
+  void HoldFrom(size_t index) { holdFrom_ = index; }
+  // The command that runs next (the number of commands done).
+  size_t nextCommand() const { return next_; }
+  // Nothing is under way: the next command has not begun and no click holds its button.
+  bool BetweenCommands() const { return !started_ && !releasePending_; }
 
   void Poll(int64_t nowMicroseconds, std::vector<HostEvent>& out) override;
   int64_t WakeAtMicroseconds(int64_t nowMicroseconds) override;
@@ -66,10 +75,15 @@ class ScriptDriver final : public HeadlessInput {
   ScriptEnd end_;
   ReplaySnapshots& snapshots_;
   size_t next_ = 0;
+  size_t holdFrom_ = SIZE_MAX;
   bool started_ = false;  // the current command has begun
   int64_t startedAt_ = 0;
   bool finishedThisPoll_ = false;
-  bool releasePending_ = false;  // a click's press was delivered; its release is due
+  // A click's press was delivered at clickPressedAt_; it is let go once the program has
+  // read it, as a person holds a button until the game answers.
+  bool releasePending_ = false;
+  int clickLineNumber_ = 0;
+  int64_t clickPressedAt_ = 0;
   bool keyboardPlay_ = false;
   InputWaitGate gate_;
   bool quitSent_ = false;

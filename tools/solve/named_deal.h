@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/table_state.h"
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
+#include "table/table_state.h"
 
 namespace twofold::solve {
 

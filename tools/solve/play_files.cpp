@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "tools/watch/watch_directory.h"
+
 namespace twofold::solve {
 
 namespace fs = std::filesystem;
@@ -16,12 +18,7 @@ std::optional<FileMap> ReadPlayFiles(const fs::path& dataDirectory, std::string&
 }
 
 fs::path DefaultDataDirectory() {
-  std::error_code failure;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", failure);
-  if (failure) return "data";
-  const fs::path beside = executable.parent_path() / "data";
-  if (fs::is_regular_file(beside / "zarn.dat", failure)) return beside;
-  return (executable.parent_path() / TWOFOLD_INSTALLED_DATA_DIR).lexically_normal();
+  return watch::DataDirectoryBesideProgram(TWOFOLD_INSTALLED_DATA_DIR);
 }
 
 }  // namespace twofold::solve

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
 
 namespace twofold::solve {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/table_state.h"
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
+#include "table/table_state.h"
 
 namespace twofold::solve {
 

@@ -1,14 +1,18 @@
 #include "tools/solve/single_solve.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "host/headless/headless_host.h"
 #include "solver/search.h"
+#include "tools/solve/current_game.h"
 #include "tools/solve/game_file_input.h"
 #include "tools/solve/line_script.h"
+#include "tools/solve/line_watch.h"
+#include "tools/solve/line_words.h"
 #include "tools/solve/named_deal.h"
 #include "tools/solve/play_files.h"
 #include "tools/solve/scripted_run.h"
@@ -29,6 +33,7 @@ int64_t StartMicroseconds(const SolveOptions& options) {
 
 Opening OpeningOf(const SolveOptions& options) {
   switch (options.task) {
+    case SolveOptions::Task::CurrentGame:
     case SolveOptions::Task::GameFile:
       return Opening::ContinueSavedGame;
     case SolveOptions::Task::Unshuffled:
@@ -39,7 +44,7 @@ Opening OpeningOf(const SolveOptions& options) {
 }
 
 std::variant<TableState, std::string> StartTable(const SolveOptions& options, FileMap& files) {
-  if (options.task == SolveOptions::Task::GameFile) {
+  if (OpeningOf(options) == Opening::ContinueSavedGame) {
     return ReadGameFileAsTheGameDoes(options.gameFile, files);
   }
   return LayOutNamedDeal(OpeningOf(options), StartMicroseconds(options), files);
@@ -60,26 +65,74 @@ void PrintFigures(const solver::SearchResult& result) {
               static_cast<double>(result.peakBytes) / (1024.0 * 1024.0));
 }
 
-int Report(const solver::SearchResult& result, const SolveOptions& options) {
+int StatusOf(const solver::SearchResult& result) {
   switch (result.verdict) {
     case solver::Verdict::Winnable:
-      std::printf("winnable (%zu moves)\n", result.line.size());
-      PrintFigures(result);
       return kStatusWinnable;
     case solver::Verdict::NotWinnable:
-      std::printf("not winnable\n");
-      PrintFigures(result);
       return kStatusNotWinnable;
     case solver::Verdict::Unknown:
       break;
   }
+  return kStatusUnknown;
+}
+
+std::string BoundThatRanOut(const solver::SearchResult& result, const SolveOptions& options) {
+  char text[64] = {};
   if (result.stop == solver::StopReason::Memory) {
-    std::printf("unknown (the memory bound of %d MB ran out)\n", options.memoryMegabytes);
+    std::snprintf(text, sizeof text, "the memory bound of %d MB", options.memoryMegabytes);
   } else {
-    std::printf("unknown (the time bound of %g s ran out)\n", options.seconds);
+    std::snprintf(text, sizeof text, "the time bound of %g s", options.seconds);
+  }
+  return text;
+}
+
+int Report(const solver::SearchResult& result, const SolveOptions& options) {
+  switch (result.verdict) {
+    case solver::Verdict::Winnable:
+      std::printf("winnable (%zu moves)\n", result.line.size());
+      break;
+    case solver::Verdict::NotWinnable:
+      std::printf("not winnable\n");
+      break;
+    case solver::Verdict::Unknown:
+      std::printf("unknown (%s ran out)\n", BoundThatRanOut(result, options).c_str());
+      break;
   }
   PrintFigures(result);
-  return kStatusUnknown;
+  return StatusOf(result);
+}
+
+// Only the next move, or why there is none.
+int Hint(const solver::Position& start, const solver::SearchResult& result,
+         const SolveOptions& options) {
+  switch (result.verdict) {
+    case solver::Verdict::Winnable:
+      std::fputs(FirstMove(start, result.line, TerminalCardWords()).c_str(), stdout);
+      break;
+    case solver::Verdict::NotWinnable:
+      std::printf("no winning move from here\n");
+      break;
+    case solver::Verdict::Unknown:
+      std::printf("no hint: %s ran out before a winning line was found\n",
+                  BoundThatRanOut(result, options).c_str());
+      break;
+  }
+  return StatusOf(result);
+}
+
+// The player's game in progress, named for the rest of the solve.
+std::optional<SolveOptions> WithCurrentGame(const SolveOptions& options) {
+  auto found = CurrentGameFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (const auto* problem = std::get_if<std::string>(&found)) {
+    BadInput(*problem);
+    return std::nullopt;
+  }
+  SolveOptions named = options;
+  named.gameFile = std::get<std::filesystem::path>(found);
+  std::cerr << "twofold-solve: the game in progress, as last saved: " << named.gameFile.string()
+            << '\n';
+  return named;
 }
 
 }  // namespace
@@ -93,7 +146,13 @@ std::string TimeOfDayName(int64_t microseconds) {
   return text;
 }
 
-int SolveOnePosition(const SolveOptions& options) {
+int SolveOnePosition(const SolveOptions& given) {
+  std::optional<SolveOptions> current;
+  if (given.task == SolveOptions::Task::CurrentGame) {
+    current = WithCurrentGame(given);
+    if (!current) return kStatusBadInput;
+  }
+  const SolveOptions& options = current ? *current : given;
   std::optional<std::ofstream> scriptFile;
   if (!options.scriptPath.empty()) {
     scriptFile.emplace(options.scriptPath, std::ios::binary | std::ios::trunc);
@@ -117,12 +176,13 @@ int SolveOnePosition(const SolveOptions& options) {
   limits.seconds = options.seconds;
   limits.memoryBytes = static_cast<size_t>(options.memoryMegabytes) << 20;
   solver::SearchResult result = solver::Solve(start, limits);
+  std::string script;
   if (result.verdict == solver::Verdict::Winnable) {
     ScriptHeading heading;
     heading.opening = OpeningOf(options);
     heading.startTime = TimeOfDayName(StartMicroseconds(options));
     heading.gameFile = options.gameFile.filename().string();
-    const std::string script = LineScript(start, result.line, heading);
+    script = LineScript(start, result.line, heading);
     const std::string failure = CheckLineInTheGame(script, options, *files);
     if (!failure.empty()) {
       std::printf("unknown (the line found did not win when played in the game: %s)\n",
@@ -136,7 +196,25 @@ int SolveOnePosition(const SolveOptions& options) {
       if (!*scriptFile) return BadInput("cannot write " + options.scriptPath.string());
     }
   }
-  return Report(result, options);
+  if (options.show == SolveOptions::Show::Hint) return Hint(start, result, options);
+  const int status = Report(result, options);
+  if (result.verdict != solver::Verdict::Winnable) return status;
+  if (options.show == SolveOptions::Show::Moves) {
+    std::fputs(NumberedMoves(start, result.line, TerminalCardWords()).c_str(), stdout);
+  }
+  if (options.show == SolveOptions::Show::Watch) {
+    std::fflush(stdout);
+    LineToWatch watch{script, "", std::nullopt};
+    if (options.task == SolveOptions::Task::Deal)
+      watch.start = TimeOfDayName(options.dealMicroseconds);
+    if (const auto saved = files->find(std::string(kSavedGameName));
+        OpeningOf(options) == Opening::ContinueSavedGame && saved != files->end()) {
+      watch.savedGame = saved->second;
+    }
+    const int watched = WatchLine(watch);
+    if (watched != 0) return watched;
+  }
+  return status;
 }
 
 }  // namespace twofold::solve

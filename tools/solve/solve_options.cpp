@@ -21,6 +21,7 @@ struct Parser {
   SolveOptions options;
   std::string error;
   int sources = 0;
+  int shows = 0;           // --moves, --hint, --watch
   bool studyOnly = false;  // an option that only the study takes was given
   bool singleOnly = false;
 
@@ -108,6 +109,14 @@ struct Parser {
       options.resume = true;
       return true;
     }
+    if (word == "--moves" || word == "--hint" || word == "--watch") {
+      singleOnly = true;
+      ++shows;
+      options.show = word == "--moves"  ? SolveOptions::Show::Moves
+                     : word == "--hint" ? SolveOptions::Show::Hint
+                                        : SolveOptions::Show::Watch;
+      return true;
+    }
     if (word == "--unshuffled") {
       ++sources;
       options.task = SolveOptions::Task::Unshuffled;
@@ -128,11 +137,16 @@ std::variant<SolveOptions, std::string> ParseSolveOptions(std::span<const std::s
   for (size_t i = 0; i < words.size(); ++i) {
     if (!parser.Word(words, i)) return parser.error;
   }
-  if (parser.sources != 1) {
-    return std::string("name one position: a GAME-FILE, --deal, --unshuffled or --study");
+  if (parser.sources > 1) {
+    return std::string(
+        "name one position at most: a GAME-FILE, --deal, --unshuffled or --study (none: the "
+        "game in progress)");
   }
+  if (parser.shows > 1) return std::string("--moves, --hint and --watch go one at a time");
   const bool study = parser.options.task == SolveOptions::Task::Study;
-  if (study && parser.singleOnly) return std::string("--script is for one position, not a study");
+  if (study && parser.singleOnly) {
+    return std::string("--script, --moves, --hint and --watch are for one position, not a study");
+  }
   if (!study && parser.studyOnly) {
     return std::string("--threads, --retry-seconds, --seed, --out and --resume are for a study");
   }

@@ -12,7 +12,8 @@ namespace twofold::solve {
 
 inline constexpr std::string_view kUsage =
     "usage: twofold-solve [--seconds S] [--memory MB] [--script FILE] [--data DIR]\n"
-    "                     (GAME-FILE | --deal HH:MM:SS.hh | --unshuffled)\n"
+    "                     [--moves | --hint | --watch]\n"
+    "                     [GAME-FILE | --deal HH:MM:SS.hh | --unshuffled]\n"
     "       twofold-solve --study N [--threads T] [--seconds S] [--memory MB]\n"
     "                     [--retry-seconds S] [--seed N] [--out FILE.csv] [--resume]\n"
     "                     [--data DIR]\n"
@@ -21,8 +22,13 @@ inline constexpr std::string_view kUsage =
 inline constexpr int kFewestMegabytes = 32;
 
 struct SolveOptions {
-  enum class Task : uint8_t { GameFile, Deal, Unshuffled, Study };
-  Task task = Task::Deal;
+  // CurrentGame: none named, the player's game in progress.
+  enum class Task : uint8_t { CurrentGame, GameFile, Deal, Unshuffled, Study };
+  // What a single solve shows beside its verdict: the winning line in words, only its
+  // first move, or the line played in the game's window.
+  enum class Show : uint8_t { Verdict, Moves, Hint, Watch };
+  Task task = Task::CurrentGame;
+  Show show = Show::Verdict;
   std::filesystem::path gameFile;
   int64_t dealMicroseconds = 0;  // the time of day the named game starts at
   std::string dealName;          // as given

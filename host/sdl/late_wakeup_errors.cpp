@@ -1,4 +1,4 @@
-#include "host/x11/late_wakeup_errors.h"
+#include "host/sdl/late_wakeup_errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

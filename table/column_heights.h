@@ -1,13 +1,17 @@
 // The row of each tableau column's last card, rebuilt from Board when needed.
 #pragma once
 
-#include "engine/table_state.h"
+#include "table/table_state.h"
 
 namespace twofold {
 
 // An empty column and a column of one card both have height 1.
 void RecomputeColumnHeights(TableState& table);
 
+// The tableau slot of a row (1-12) and a column (1-10).
+constexpr int TableauSlot(int row, int column) {
+  return kColumnCount * (row - 1) + column;
+}
 // The tableau row (1-12) of a tableau slot.
 constexpr int SlotRow(int slot) {
   return (slot - 1) / 10 + 1;

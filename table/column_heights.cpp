@@ -1,6 +1,4 @@
-#include "engine/column_heights.h"
-
-#include "render/board_geometry.h"
+#include "table/column_heights.h"
 
 namespace twofold {
 
@@ -8,7 +6,7 @@ void RecomputeColumnHeights(TableState& table) {
   for (int column = 1; column <= 10; ++column) {
     int row = 1;
     for (;;) {
-      const int slot = BandSlot({row, column});
+      const int slot = TableauSlot(row, column);
       if (!HasSlotBelow(slot)) break;
       if (table.Board[slot] == 0 || table.Board[SlotBelow(slot)] == 0) break;
       ++row;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/table_state.h"
+#include "table/table_state.h"
 
 namespace twofold {
 

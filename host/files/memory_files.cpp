@@ -1,4 +1,4 @@
-#include "host/headless/memory_files.h"
+#include "host/files/memory_files.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "menus/menu_outcome.h"
-#include "render/slots.h"
+#include "table/slots.h"
+#include "table/start_mode.h"
 
 namespace twofold {
 

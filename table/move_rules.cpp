@@ -1,8 +1,8 @@
-#include "engine/move_rules.h"
+#include "table/move_rules.h"
 
-#include "engine/column_heights.h"
-#include "engine/rule_messages.h"
-#include "render/card_label.h"
+#include "table/card_label.h"
+#include "table/column_heights.h"
+#include "table/rule_messages.h"
 
 namespace twofold {
 

@@ -1,4 +1,4 @@
-#include "render/card_label.h"
+#include "table/card_label.h"
 
 #include <array>
 
