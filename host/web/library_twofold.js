@@ -39,6 +39,10 @@ mergeInto(LibraryManager.library, {
     TwofoldPage.registerHost(host);
   },
 
+  twofold_register_game: function (game) {
+    TwofoldPage.registerGame(game);
+  },
+
   twofold_show_canvas: function (rgba, width, height, left, top, dirtyX, dirtyY, dirtyWidth,
                                  dirtyHeight, arrowDrawn, arrowX, arrowY) {
     TwofoldPage.screen.show(rgba, width, height, left, top, dirtyX, dirtyY, dirtyWidth,

@@ -55,8 +55,10 @@ var TwofoldPage = (function () {
   const controls = document.getElementById('controls');
   const drawing = canvas.getContext('2d', { alpha: false });
 
-  // The web host, while it lives: the handle the page's calls into it take.
+  // The web host and the game's listener, while they live: the handles the page's calls
+  // into them take.
   let host = 0;
+  let game = 0;
 
   // The lines below the page, each said once: problems the program reports, how the
   // files are kept, a new version ready.
@@ -847,6 +849,26 @@ var TwofoldPage = (function () {
     registerHost: function (handle) {
       host = handle;
       if (host) screen.hostStarted();
+    },
+    registerGame: function (handle) {
+      game = handle;
+    },
+    // A copy of a file of the play directory as the program holds it, or null.
+    programFile: function (name) {
+      if (!host) return null;
+      const length = lengthBytesUTF8(name) + 1;
+      const text = _malloc(length);
+      stringToUTF8(name, text, length);
+      const size = _malloc(4);
+      const at = Module._twofold_host_file(host, text, size);
+      const bytes = at ? HEAPU8.slice(at, at + HEAP32[size >> 2]) : null;
+      _free(text);
+      _free(size);
+      return bytes;
+    },
+    // The seed value of the first deal the table stands at the start of, or -1.
+    firstDealSeed: function () {
+      return game ? Module._twofold_game_first_deal_seed(game) : -1;
     },
     refreshIntervalMilliseconds: function () { return refreshMilliseconds; },
     yieldToBrowser: function (wakeUp) {

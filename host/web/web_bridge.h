@@ -42,8 +42,11 @@ void twofold_wait_until(double deadlineMilliseconds);
 void twofold_yield();
 void twofold_note_input_wait(int waiting);
 
-// The host the page's calls (host/web/web_exports.cpp) go to, for as long as it lives.
+// The host the page's calls (the end of host/web/web_host.cpp) go to, for as long as it
+// lives; and the game's listener its question about the deal in play goes to
+// (web_main.cpp).
 void twofold_register_host(void* host);
+void twofold_register_game(void* game);
 // Puts the dirty rectangle of the page's pixels (width x height RGBA, the page scaled
 // into its rectangle of the canvas, whose top-left corner is at left, top) onto the
 // canvas; arrowDrawn with the page pixel the pointer's arrow is drawn at.

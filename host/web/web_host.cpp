@@ -85,6 +85,7 @@ class WebHost final : public Host {
   ~WebHost() override { twofold_register_host(nullptr); }
 
   WebScreen& screen() { return screen_; }
+  const std::string* File(std::string_view name) const { return files_.Held(name); }
 
   int64_t NowMicroseconds() override {
     return static_cast<int64_t>((twofold_now_milliseconds() - originMilliseconds_) * 1000);
@@ -212,5 +213,13 @@ EMSCRIPTEN_KEEPALIVE void twofold_host_show_arrow(void* host, int shown) {
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* twofold_host_page_rgba(void* host) {
   return static_cast<twofold::WebHost*>(host)->screen().PageRgba().data();
+}
+
+// A file of the play directory as the program holds it: its bytes (valid until the
+// program next changes its files) and their count in *size; null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* twofold_host_file(void* host, const char* name, int* size) {
+  const std::string* bytes = static_cast<twofold::WebHost*>(host)->File(name);
+  *size = bytes ? static_cast<int>(bytes->size()) : 0;
+  return bytes ? bytes->data() : nullptr;
 }
 }
