@@ -122,6 +122,8 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
 
 int main(int argc, char** argv) {
   Arguments arguments;
+  // The data the build laid out, as the solver beside it finds it.
+  arguments.options.dataDirectory = TWOFOLD_DATA_DIR;
   if (!Parse(argc, argv, arguments)) {
     std::fprintf(stderr,
                  "usage: twofold_solver_targets [--deals N] [--threads T] [--seconds S] "
@@ -144,8 +146,8 @@ int main(int argc, char** argv) {
            "(the rows' seconds on " + std::to_string(arguments.cores) + " cores)");
     return 0;
   }
-  const twofold::solve::StudyRun run =
-      twofold::solve::SolveStudyDeals(options, {}, [](const StudyRow&) {});
+  const twofold::solve::StudyRun run = twofold::solve::SolveStudyDeals(
+      options, {}, [](size_t, const StudyRow&) { return std::string(); });
   if (!run.failure.empty()) {
     std::fprintf(stderr, "twofold_solver_targets: %s\n", run.failure.c_str());
     return 2;

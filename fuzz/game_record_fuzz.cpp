@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parsed = ParseRecordFile(text);
   if (std::holds_alternative<RecordProblem>(parsed)) return 0;
   std::vector<GameRecord>& records = std::get<std::vector<GameRecord>>(parsed);
-  const std::string summary = SummaryText(Summarize(records), true);
+  const std::string summary = SummaryText(Summarize(records), true, twofold::TerminalText::Utf8);
   if (summary.empty()) __builtin_trap();
   GameFileJudge judge;
   KeepVerdicts(records, JudgeNewDeals(records, judge));

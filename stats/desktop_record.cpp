@@ -1,6 +1,11 @@
 #include "stats/desktop_record.h"
 
+#include <langinfo.h>
+
 #include <array>
+#include <clocale>
+#include <cstring>
+#include <set>
 #include <string_view>
 
 #include "stats/stats_command.h"
@@ -16,8 +21,19 @@ constexpr const char* kNoDataHome =
 // the summary waits seconds a deal, not minutes.
 constexpr std::array<std::string_view, 4> kSolverBounds{"--seconds", "5", "--memory", "512"};
 
+// Each problem once: one that lasts (a record that cannot be written, say) would
+// otherwise be said again at every game.
 StatsFile::Report LinesTo(std::ostream& problems) {
-  return [&problems](const std::string& line) { problems << line << '\n' << std::flush; };
+  return [&problems, said = std::set<std::string>()](const std::string& line) mutable {
+    if (said.insert(line).second) problems << line << '\n' << std::flush;
+  };
+}
+
+// What the player's terminal takes, as the locale's character type says.
+TerminalText TerminalTextHere() {
+  const bool utf8 =
+      std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  return utf8 ? TerminalText::Utf8 : TerminalText::Ascii;
 }
 
 }  // namespace
@@ -55,7 +71,7 @@ int PrintStats(const char* xdgDataHome, const char* home,
     judge.emplace(*solver, std::vector<std::string>(kSolverBounds.begin(), kSolverBounds.end()),
                   LinesTo(problems));
   }
-  return ShowStats(file, judge ? &*judge : nullptr, out);
+  return ShowStats(file, judge ? &*judge : nullptr, out, TerminalTextHere());
 }
 
 }  // namespace twofold

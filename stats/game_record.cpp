@@ -53,8 +53,17 @@ bool IsStartedText(std::string_view text) {
          DigitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18});
 }
 
+// The random generator's state at a shuffle: 24 bits, in decimal without leading zeros.
+bool IsSeedStateName(std::string_view text) {
+  constexpr uint32_t kLargestState = (1u << 24) - 1;
+  if (text.empty() || text.size() > 8 || (text.size() > 1 && text[0] == '0')) return false;
+  uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value <= kLargestState;
+}
+
 bool IsDealName(std::string_view text) {
-  if (text.empty() || text == "unshuffled") return true;
+  if (text.empty() || text == "unshuffled" || IsSeedStateName(text)) return true;
   return text.size() == 11 && text[2] == ':' && text[5] == ':' && text[8] == '.' &&
          DigitsAt(text, {0, 1, 3, 4, 6, 7, 9, 10});
 }
@@ -121,8 +130,26 @@ std::string RecordLine(const GameRecord& record) {
 
 }  // namespace
 
+// The format a file's first line names: 1 for the header itself, nothing when it is
+// neither.
+std::optional<int> FormatOf(std::string_view firstLine) {
+  if (firstLine == kRecordHeader) return 1;
+  if (!firstLine.starts_with(kRecordFormatPrefix)) return std::nullopt;
+  firstLine.remove_prefix(kRecordFormatPrefix.size());
+  if (firstLine.empty() || firstLine.size() > 9 || firstLine[0] == '0') return std::nullopt;
+  int format = 0;
+  const auto [end, error] =
+      std::from_chars(firstLine.data(), firstLine.data() + firstLine.size(), format);
+  if (error != std::errc() || end != firstLine.data() + firstLine.size() || format < 2) {
+    return std::nullopt;
+  }
+  return format;
+}
+
 std::string RecordFileText(const std::vector<GameRecord>& records) {
-  std::string text(kRecordHeader);
+  std::string text(kRecordFormatPrefix);
+  text += std::to_string(kRecordFormat) + "\n";
+  text += kRecordHeader;
   text += "\n";
   for (const GameRecord& record : records) text += RecordLine(record) + "\n";
   return text;
@@ -132,6 +159,9 @@ std::variant<std::vector<GameRecord>, RecordProblem> ParseRecordFile(std::string
   std::vector<GameRecord> records;
   if (text.empty()) return records;
   int lineNumber = 0;
+  // The lines before the games: the header alone in format 1, the format's line and
+  // the header since.
+  int headerLine = 1;
   while (!text.empty()) {
     ++lineNumber;
     const size_t end = text.find('\n');
@@ -139,7 +169,17 @@ std::variant<std::vector<GameRecord>, RecordProblem> ParseRecordFile(std::string
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 1);
     if (lineNumber == 1) {
-      if (line != kRecordHeader) return RecordProblem{1, "not the record's header"};
+      const std::optional<int> format = FormatOf(line);
+      if (!format) return RecordProblem{1, "not the record's header"};
+      if (*format > kRecordFormat) {
+        return RecordProblem{1, "format " + std::to_string(*format) + ", newer than this twofold's",
+                             true};
+      }
+      if (*format > 1) headerLine = 2;
+      continue;
+    }
+    if (lineNumber == headerLine) {
+      if (line != kRecordHeader) return RecordProblem{lineNumber, "not the record's header"};
       continue;
     }
     auto parsed = ParseLine(line);
@@ -148,6 +188,7 @@ std::variant<std::vector<GameRecord>, RecordProblem> ParseRecordFile(std::string
     }
     records.push_back(std::get<GameRecord>(std::move(parsed)));
   }
+  if (lineNumber < headerLine) return RecordProblem{headerLine, "no header"};
   return records;
 }
 

@@ -22,6 +22,14 @@ void TakeWhatIsKnownOfTheDeal(GameRecord& game, const std::vector<GameRecord>& r
   }
 }
 
+// The line of a game in play, whatever verdict `twofold --stats` has given its deal
+// meanwhile.
+bool IsTheLineOf(const GameRecord& line, const GameRecord& game) {
+  GameRecord judgedAlike = line;
+  judgedAlike.winnable = game.winnable;
+  return judgedAlike == game;
+}
+
 }  // namespace
 
 void GameRecorder::NewDeal(const TableState& start, DealKind kind, const std::string& dealName) {
@@ -30,7 +38,7 @@ void GameRecorder::NewDeal(const TableState& start, DealKind kind, const std::st
   record.opening = kind == DealKind::Shuffled ? GameOpening::NewDeal : GameOpening::Unshuffled;
   record.deal = dealName;
   record.start = PositionText(start);
-  Begin(std::move(record), std::nullopt);
+  Begin(std::move(record));
 }
 
 void GameRecorder::ReplayedDeal(const TableState& start) {
@@ -38,24 +46,24 @@ void GameRecorder::ReplayedDeal(const TableState& start) {
   GameRecord record;
   record.opening = GameOpening::Replay;
   record.start = PositionText(start);
-  Begin(std::move(record), std::nullopt);
+  Begin(std::move(record));
 }
 
 void GameRecorder::ContinuedGame(const TableState& position) {
   End(GameResult::Lost, {});
   const std::string where = PositionText(position);
-  const std::vector<GameRecord> records = store_.Read();
+  const std::vector<GameRecord> records = store_.Read().value_or(std::vector<GameRecord>{});
   const auto left = std::find_if(records.rbegin(), records.rend(), [&where](const GameRecord& g) {
     return g.result == GameResult::Open && g.end == where;
   });
   if (left != records.rend()) {
-    Begin(*left, *left);
+    GoOn(*left);
     return;
   }
   GameRecord record;
   record.opening = GameOpening::Continued;
   record.start = where;
-  Begin(std::move(record), std::nullopt);
+  Begin(std::move(record));
 }
 
 void GameRecorder::Moved() {
@@ -70,12 +78,26 @@ void GameRecorder::ProgramEnded(const TableState& table) {
   End(GameResult::Open, PositionText(table));
 }
 
-void GameRecorder::Begin(GameRecord record, std::optional<GameRecord> continues) {
+void GameRecorder::Begin(GameRecord record) {
+  record.started = clock_.LocalTimeText();
+  record.result = GameResult::Open;
+  record.end = record.start;
+  store_.Update([&record](std::vector<GameRecord>& records) {
+    TakeWhatIsKnownOfTheDeal(record, records);
+    records.push_back(record);
+  });
   Playing playing;
-  if (!continues) record.started = clock_.LocalTimeText();
-  playing.record = std::move(record);
+  playing.record = record;
+  playing.line = std::move(record);
   playing.startedAtMicroseconds = clock_.MonotonicMicroseconds();
-  playing.continues = std::move(continues);
+  playing_ = std::move(playing);
+}
+
+void GameRecorder::GoOn(const GameRecord& line) {
+  Playing playing;
+  playing.record = line;
+  playing.line = line;
+  playing.startedAtMicroseconds = clock_.MonotonicMicroseconds();
   playing_ = std::move(playing);
 }
 
@@ -89,16 +111,18 @@ void GameRecorder::End(GameResult result, std::string endPosition) {
       (clock_.MonotonicMicroseconds() - playing.startedAtMicroseconds) / kMicrosecondsPerSecond;
   game.result = result;
   game.end = std::move(endPosition);
+  // A line that is gone (the record was kept aside, or its lock could not be had as
+  // the game began) is written anew.
   store_.Update([&](std::vector<GameRecord>& records) {
     TakeWhatIsKnownOfTheDeal(game, records);
-    if (playing.continues) {
-      const auto left = std::find(records.rbegin(), records.rend(), *playing.continues);
-      if (left != records.rend()) {
-        *left = game;
-        return;
-      }
+    const auto left = std::find_if(
+        records.rbegin(), records.rend(),
+        [&playing](const GameRecord& line) { return IsTheLineOf(line, playing.line); });
+    if (left != records.rend()) {
+      *left = game;
+    } else {
+      records.push_back(game);
     }
-    records.push_back(game);
   });
 }
 

@@ -1,6 +1,9 @@
 // Keeps a line of the record for each game the program tells of: when and how it
-// started, its deal and start position, its moves and seconds, and how it ended. A
-// game taken up from the saved game continues the open line it left off at.
+// started, its deal and start position, its moves and seconds, and how it ended. The
+// line is written as the game begins, open where it starts, and made whole as it ends,
+// so that a game that ends without a word (killed, a crash, a power cut) stays in the
+// record as left open. A game taken up from the saved game continues the open line it
+// left off at.
 #pragma once
 
 #include <cstdint>
@@ -35,13 +38,16 @@ class GameRecorder final : public GameObserver {
 
  private:
   struct Playing {
-    GameRecord record;
+    GameRecord record;  // as the game began: the moves and seconds of its earlier parts
+    GameRecord line;    // what the record holds for it, to be made whole as it ends
     int64_t startedAtMicroseconds = 0;
     int64_t moves = 0;
-    std::optional<GameRecord> continues;  // the open line this game goes on from
   };
 
-  void Begin(GameRecord record, std::optional<GameRecord> continues);
+  // A game begun afresh: its line goes into the record now.
+  void Begin(GameRecord record);
+  // A game that goes on from the open line the record holds for it.
+  void GoOn(const GameRecord& line);
   void End(GameResult result, std::string endPosition);
 
   RecordStore& store_;

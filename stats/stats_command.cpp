@@ -4,16 +4,21 @@
 
 namespace twofold {
 
-int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out) {
+int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalText terminal) {
+  std::optional<std::vector<GameRecord>> records = store.Read();
+  if (!records) return 1;
+  int status = 0;
   if (judge != nullptr) {
-    const std::map<std::string, Winnable> verdicts = JudgeNewDeals(store.Read(), *judge);
+    const std::map<std::string, Winnable> verdicts = JudgeNewDeals(*records, *judge);
     if (!verdicts.empty()) {
-      store.Update(
-          [&verdicts](std::vector<GameRecord>& records) { KeepVerdicts(records, verdicts); });
+      KeepVerdicts(*records, verdicts);
+      const bool kept =
+          store.Update([&verdicts](std::vector<GameRecord>& now) { KeepVerdicts(now, verdicts); });
+      if (!kept) status = 1;
     }
   }
-  out << SummaryText(Summarize(store.Read()), judge != nullptr);
-  return 0;
+  out << SummaryText(Summarize(*records), judge != nullptr, terminal);
+  return status;
 }
 
 }  // namespace twofold

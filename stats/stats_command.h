@@ -6,11 +6,14 @@
 
 #include "stats/deal_judge.h"
 #include "stats/record_store.h"
+#include "stats/stats_summary.h"
 
 namespace twofold {
 
 // judge is null when there is no solver to ask. The solver works outside the record's
-// lock, so that a game ending meanwhile still keeps its line. Returns the exit status.
-int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out);
+// lock, so that a game ending meanwhile still keeps its line. Returns the exit status:
+// 1 when the record could not be read, or the verdicts could not be kept in it (the
+// summary is shown all the same, with them).
+int ShowStats(RecordStore& store, DealJudge* judge, std::ostream& out, TerminalText terminal);
 
 }  // namespace twofold

@@ -1,7 +1,5 @@
 #include "stats/stats_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,120 +9,22 @@
 #include <utility>
 #include <variant>
 
+#include "host/files/bounded_read.h"
+#include "host/files/file_replace.h"
+
 namespace twofold {
 
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kRecordName = "stats.csv";
 // Far more than a lifetime of games (about 300 bytes each): more is not a record.
-constexpr off_t kLargestRecordBytes = 64 * 1024 * 1024;
+constexpr size_t kLargestRecordBytes = 64 * 1024 * 1024;
 constexpr int kMostKeptAside = 1000;
 
 std::string Cause(int error) {
   return std::strerror(error);
-}
-
-// Holds the record's lock while it lives; without one (a directory that refuses it)
-// the record is still read and written.
-class RecordLock {
- public:
-  explicit RecordLock(const fs::path& directory) {
-    const fs::path lock = directory / ".stats.csv.lock";
-    descriptor_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor_ >= 0) {
-      while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-    }
-  }
-  RecordLock(const RecordLock&) = delete;
-  RecordLock& operator=(const RecordLock&) = delete;
-  ~RecordLock() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-
- private:
-  int descriptor_ = -1;
-};
-
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_ = -1;
-};
-
-enum class ReadStatus { Read, Missing, NotAFile, TooLarge, Failed };
-
-struct ReadResult {
-  ReadStatus status = ReadStatus::Failed;
-  std::string text;
-  int error = 0;
-};
-
-ReadResult ReadWhole(const fs::path& path) {
-  ReadResult result;
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) {
-    result.error = errno;
-    result.status = errno == ENOENT  ? ReadStatus::Missing
-                    : errno == ELOOP ? ReadStatus::NotAFile
-                                     : ReadStatus::Failed;
-    return result;
-  }
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) {
-    result.error = errno;
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.status = ReadStatus::NotAFile;
-    return result;
-  }
-  if (info.st_size > kLargestRecordBytes) {
-    result.status = ReadStatus::TooLarge;
-    return result;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      result.error = errno;
-      return result;
-    }
-    if (got == 0) break;
-    result.text.append(buffer, static_cast<size_t>(got));
-    if (result.text.size() > static_cast<size_t>(kLargestRecordBytes)) {
-      result.status = ReadStatus::TooLarge;
-      return result;
-    }
-  }
-  result.status = ReadStatus::Read;
-  return result;
-}
-
-bool WriteAll(int descriptor, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = ::write(descriptor, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<size_t>(wrote);
-  }
-  return true;
-}
-
-void SyncDirectory(const fs::path& directory) {
-  const Descriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
 }
 
 }  // namespace
@@ -135,46 +35,77 @@ std::optional<fs::path> RecordDirectory(const char* xdgDataHome, const char* hom
   return std::nullopt;
 }
 
-StatsFile::StatsFile(fs::path directory, Report report)
+StatsFile::StatsFile(fs::path directory, Report report, double lockWaitSeconds)
     : directory_(std::move(directory)),
-      path_(directory_ / "stats.csv"),
-      report_(std::move(report)) {}
+      path_(directory_ / kRecordName),
+      report_(std::move(report)),
+      lockWaitSeconds_(lockWaitSeconds) {}
 
-std::vector<GameRecord> StatsFile::Read() {
-  const RecordLock lock(directory_);
-  return ReadUnderLock().value_or(std::vector<GameRecord>{});
+std::optional<std::vector<GameRecord>> StatsFile::Read() {
+  BoundedRead read = ReadFileUpTo(path_, kLargestRecordBytes, LinkRule::Refuse);
+  if (read.state == ReadState::Missing) return std::vector<GameRecord>{};
+  if (read.state == ReadState::Read && !read.cut) {
+    auto parsed = ParseRecordFile(read.bytes);
+    if (auto* games = std::get_if<std::vector<GameRecord>>(&parsed)) return std::move(*games);
+  }
+  // Whatever is wrong with it is settled under the lock, where it can be kept aside.
+  const std::optional<FileLock> lock = TakeLock();
+  if (!lock) return std::nullopt;
+  return ReadUnderLock();
 }
 
-void StatsFile::Update(const std::function<void(std::vector<GameRecord>&)>& change) {
-  std::error_code ignored;
-  fs::create_directories(directory_, ignored);
-  const RecordLock lock(directory_);
+bool StatsFile::Update(const std::function<void(std::vector<GameRecord>&)>& change) {
+  std::error_code made;
+  fs::create_directories(directory_, made);
+  if (made) {
+    report_("twofold: cannot make the directory of the record of games " + directory_.string() +
+            ": " + made.message());
+    return false;
+  }
+  const std::optional<FileLock> lock = TakeLock();
+  if (!lock) return false;
+  ClearLeftovers();
   std::optional<std::vector<GameRecord>> records = ReadUnderLock();
-  if (!records) return;
+  if (!records) return false;
   change(*records);
-  Write(*records);
+  return Write(*records);
+}
+
+std::optional<FileLock> StatsFile::TakeLock() {
+  const std::string path = (directory_ / ".stats.csv.lock").string();
+  FileLock lock = FileLock::Take(path, waitEndedBySignal_ ? 0 : lockWaitSeconds_);
+  if (lock.held()) return lock;
+  if (lock.state() == LockState::Interrupted) waitEndedBySignal_ = true;
+  report_("twofold: cannot lock the record of games: " + LockProblem(lock, path));
+  return std::nullopt;
 }
 
 std::optional<std::vector<GameRecord>> StatsFile::ReadUnderLock() {
-  ReadResult read = ReadWhole(path_);
-  switch (read.status) {
-    case ReadStatus::Missing:
+  BoundedRead read = ReadFileUpTo(path_, kLargestRecordBytes, LinkRule::Refuse);
+  switch (read.state) {
+    case ReadState::Missing:
       return std::vector<GameRecord>{};
-    case ReadStatus::NotAFile:
+    case ReadState::NotAPlainFile:
       if (!KeepAside("it is not a plain file")) return std::nullopt;
       return std::vector<GameRecord>{};
-    case ReadStatus::TooLarge:
-      if (!KeepAside("it is far too large")) return std::nullopt;
-      return std::vector<GameRecord>{};
-    case ReadStatus::Failed:
+    case ReadState::Failed:
       report_("twofold: cannot read the record of games " + path_.string() + ": " +
               Cause(read.error));
       return std::nullopt;
-    case ReadStatus::Read:
+    case ReadState::Read:
       break;
   }
-  auto parsed = ParseRecordFile(read.text);
+  if (read.cut) {
+    if (!KeepAside("it is far too large")) return std::nullopt;
+    return std::vector<GameRecord>{};
+  }
+  auto parsed = ParseRecordFile(read.bytes);
   if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
+    if (problem->newerFormat) {
+      report_("twofold: " + path_.string() + " is the record of a newer twofold (" +
+              problem->message + "): it is left as it is, and no game is recorded");
+      return std::nullopt;
+    }
     if (!KeepAside("line " + std::to_string(problem->lineNumber) + ": " + problem->message)) {
       return std::nullopt;
     }
@@ -204,28 +135,30 @@ bool StatsFile::KeepAside(const std::string& why) {
   return false;
 }
 
-void StatsFile::Write(const std::vector<GameRecord>& records) {
-  const fs::path temporary = directory_ / ".stats.csv.tmp";
-  const std::string text = RecordFileText(records);
-  // Only the holder of the lock writes here: one left by a crash is simply made anew,
-  // never followed if something else stands in its place.
-  ::unlink(temporary.c_str());
-  errno = 0;
-  int error = 0;
-  {
-    const Descriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (file.get() < 0 || !WriteAll(file.get(), text) || ::fsync(file.get()) != 0) {
-      error = errno != 0 ? errno : EIO;
+// Only the holder of the lock writes the record, so under it every temporary of the
+// record is a leftover of a write cut short: it goes, whatever it is (a directory only
+// when it is empty: one with something in it is the player's, and in no one's way).
+void StatsFile::ClearLeftovers() {
+  for (const std::string& leftover : TemporaryFilesOf(directory_, kRecordName)) {
+    const fs::path path = directory_ / leftover;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      ::rmdir(path.c_str());
+    } else {
+      ::unlink(path.c_str());
     }
   }
-  if (error == 0 && ::rename(temporary.c_str(), path_.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    report_("twofold: cannot write the record of games " + path_.string() + ": " + Cause(error));
-    return;
-  }
-  SyncDirectory(directory_);
+}
+
+bool StatsFile::Write(const std::vector<GameRecord>& records) {
+  const ReplaceOutcome outcome =
+      ReplaceFileAt(directory_, kRecordName, RecordFileText(records), Durability::Synced);
+  if (outcome.error == 0) return true;
+  report_("twofold: cannot write the record of games " +
+          (outcome.atTemporary ? outcome.temporaryPath : path_.string()) + ": " +
+          Cause(outcome.error));
+  return false;
 }
 
 }  // namespace twofold

@@ -38,8 +38,13 @@ std::string Duration(int64_t seconds) {
 std::string Percent(int64_t part, int64_t whole) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f %%",
-                whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+                100.0 * static_cast<double>(part) / static_cast<double>(whole));
   return text;
+}
+
+std::string WinRate(const StatsSummary& summary, TerminalText terminal) {
+  if (summary.games == summary.open) return terminal == TerminalText::Utf8 ? "\u2014" : "-";
+  return Percent(summary.wins, summary.games);
 }
 
 void CountDeals(StatsSummary& summary, const std::map<std::string, DealSeen>& deals) {
@@ -78,7 +83,8 @@ StatsSummary Summarize(const std::vector<GameRecord>& records) {
     switch (game.result) {
       case GameResult::Open:
         ++summary.open;
-        continue;
+        streak = 0;
+        break;
       case GameResult::Won:
         ++summary.wins;
         ++streak;
@@ -98,11 +104,11 @@ StatsSummary Summarize(const std::vector<GameRecord>& records) {
   return summary;
 }
 
-std::string SummaryText(const StatsSummary& summary, bool solverFound) {
+std::string SummaryText(const StatsSummary& summary, bool solverFound, TerminalText terminal) {
   std::string text;
   text += Line("games:", Number(summary.games));
   text += Line("wins:", Number(summary.wins));
-  text += Line("win rate:", Percent(summary.wins, summary.games));
+  text += Line("win rate:", WinRate(summary, terminal));
   text += Line("current winning streak:", Number(summary.currentStreak));
   text += Line("longest winning streak:", Number(summary.longestStreak));
   text += Line("fastest win:",

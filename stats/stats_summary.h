@@ -12,10 +12,12 @@
 namespace twofold {
 
 struct StatsSummary {
-  int64_t games = 0;  // won or lost; a game left open is counted once it ends
+  // Every game of the record. A game left open (the program ended while it was played,
+  // or was killed) counts as not won until it is continued and won.
+  int64_t games = 0;
   int64_t wins = 0;
   int64_t open = 0;
-  int64_t currentStreak = 0;  // wins since the last game lost
+  int64_t currentStreak = 0;  // wins since the last game not won
   int64_t longestStreak = 0;
   std::optional<int64_t> fastestWinSeconds;
   // Deals: the distinct start positions of the games dealt or replayed (a saved game
@@ -30,8 +32,11 @@ struct StatsSummary {
 
 StatsSummary Summarize(const std::vector<GameRecord>& records);
 
+// How the summary may write: a terminal that takes UTF-8, or plain ASCII.
+enum class TerminalText : uint8_t { Utf8, Ascii };
+
 // solverFound: twofold-solve stands beside the game, so that every deal has been put to
-// it.
-std::string SummaryText(const StatsSummary& summary, bool solverFound);
+// it. The win rate is a dash until a game has ended, won or lost.
+std::string SummaryText(const StatsSummary& summary, bool solverFound, TerminalText text);
 
 }  // namespace twofold

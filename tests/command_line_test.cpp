@@ -104,6 +104,23 @@ TEST_F(CommandLineTest, TheGamesSummaryNeedsNoDisplayAndReadsTheDataHome) {
   EXPECT_NE(nowhere.errors.find("no record of games to show"), std::string::npos) << nowhere.errors;
 }
 
+// Something else than a plain file at the play directory's lock: the game does not
+// start (it would not be alone there), and says which file is at fault. The dummy video
+// driver lets it get that far without a display; a game that started anyway would wait
+// for a player until `timeout` ended it.
+TEST_F(CommandLineTest, TheGameDoesNotStartWhereItsLockIsNoPlainFile) {
+  const fs::path play = directory_ / "locked";
+  fs::create_directories(play / ".twofold.lock");
+  const std::string command = "cd '" + play.string() +
+                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" +
+                              TWOFOLD_GAME_BINARY + "' 2> ../err.txt";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  EXPECT_EQ(ReadFileBytes(directory_ / "err.txt"),
+            "Twofold cannot lock its play directory: " + (play / ".twofold.lock").string() +
+                " is not a plain file (remove it)\n");
+}
+
 TEST_F(CommandLineTest, AWindowSettingsFileThatIsNoRegularFileIsNotReadAndSaysSo) {
   // A FIFO with no writer blocked the start for ever before any window or message; the
   // bound only keeps a regression from hanging the suite.

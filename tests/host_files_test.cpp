@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "host/files/bounded_read.h"
 #include "host/files/play_directory_lock.h"
 #include "host/files/working_directory.h"
 #include "tests/support/file_bytes.h"
@@ -289,17 +291,77 @@ TEST_F(WorkingDirectoryTest, TheLockOfAKilledGameIsFreeAtOnce) {
   EXPECT_EQ(PlayDirectoryLock::Take().state(), PlayDirectoryLock::State::Held);
 }
 
-TEST_F(WorkingDirectoryTest, SomethingElseAtTheLockNameIsNeitherFollowedNorWaitedOn) {
+// Anything but a plain file at the lock's name would let every game think itself alone
+// there: no game starts, and the line names the culprit. Nothing is followed or waited on.
+TEST_F(WorkingDirectoryTest, SomethingElseAtTheLockNameStopsTheGameWithItsName) {
   const std::string lock(kPlayDirectoryLockName);
+  const std::string named = (directory_ / lock).string();
   Put("elsewhere.dat", "untouched");
-  fs::create_symlink("elsewhere.dat", lock);
-  EXPECT_EQ(PlayDirectoryLock::Take().state(), PlayDirectoryLock::State::Unavailable);
-  EXPECT_FALSE(LiveGameHoldsTheLock());
-  fs::remove(lock);
-  ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
-  EXPECT_EQ(PlayDirectoryLock::Take().state(), PlayDirectoryLock::State::Unavailable);
-  EXPECT_FALSE(LiveGameHoldsTheLock());
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  } cases[] = {
+      {"a link", [&] { fs::create_symlink("elsewhere.dat", lock); },
+       " is not a plain file (remove it)"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+       " is not a plain file (remove it)"},
+      {"a directory", [&] { fs::create_directory(lock); }, " is not a plain file (remove it)"},
+      {"a lock file that cannot be opened",
+       [&] {
+         Put(lock, "");
+         fs::permissions(lock, fs::perms::none);
+       },
+       ": Permission denied"},
+  };
+  const WithoutFileOverride unprivileged;
+  ASSERT_TRUE(unprivileged.holds());
+  for (const auto& c : cases) {
+    c.make();
+    const PlayDirectoryLock taken = PlayDirectoryLock::Take();
+    EXPECT_EQ(taken.state(), PlayDirectoryLock::State::Refused) << c.what;
+    EXPECT_EQ(taken.Problem().value_or(""),
+              "Twofold cannot lock its play directory: " + named + c.said)
+        << c.what;
+    fs::remove(lock);
+  }
   EXPECT_EQ(Get("elsewhere.dat"), "untouched");
+
+  // A directory that nothing can be written to has no lock to take, and needs none.
+  fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
+  const PlayDirectoryLock readOnly = PlayDirectoryLock::Take();
+  EXPECT_EQ(readOnly.state(), PlayDirectoryLock::State::Unavailable);
+  EXPECT_EQ(readOnly.Problem(), std::nullopt);
+}
+
+// A file that fits the bound is read whole; one past it is cut at the bound and says so;
+// a link is followed or refused as asked; a pipe is never waited on.
+TEST_F(WorkingDirectoryTest, ABoundedReadTellsAFileCutAtItsBoundFromOneThatFits) {
+  Put("ten.txt", "0123456789");
+  fs::create_symlink("ten.txt", "link.txt");
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  const struct {
+    const char* name;
+    size_t bound;
+    LinkRule links;
+    ReadState state;
+    const char* bytes;
+    bool cut;
+  } cases[] = {
+      {"ten.txt", 10, LinkRule::Refuse, ReadState::Read, "0123456789", false},
+      {"ten.txt", 9, LinkRule::Refuse, ReadState::Read, "012345678", true},
+      {"ten.txt", 0, LinkRule::Refuse, ReadState::Read, "", true},
+      {"link.txt", 10, LinkRule::Follow, ReadState::Read, "0123456789", false},
+      {"link.txt", 10, LinkRule::Refuse, ReadState::NotAPlainFile, "", false},
+      {"pipe", 10, LinkRule::Follow, ReadState::NotAPlainFile, "", false},
+      {"missing.txt", 10, LinkRule::Follow, ReadState::Missing, "", false},
+  };
+  for (const auto& c : cases) {
+    const BoundedRead read = ReadFileUpTo(c.name, c.bound, c.links);
+    EXPECT_EQ(read.state, c.state) << c.name << " " << c.bound;
+    EXPECT_EQ(read.bytes, c.bytes) << c.name << " " << c.bound;
+    EXPECT_EQ(read.cut, c.cut) << c.name << " " << c.bound;
+  }
 }
 
 TEST_F(WorkingDirectoryTest, ExistsAndRemove) {

@@ -1,11 +1,18 @@
 // Keeping the record of games: a line for each game the program tells of, a game left
 // open and continued later, the file on the disk with its lock and what it keeps
 // aside, the solver asked once a deal without a shell, and `twofold --stats`.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +30,7 @@
 #include "stats/solver_judge.h"
 #include "stats/stats_command.h"
 #include "stats/stats_file.h"
+#include "stats/stats_summary.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/without_file_override.h"
@@ -36,10 +44,11 @@ class MemoryStore final : public RecordStore {
  public:
   std::vector<GameRecord> records;
   int updates = 0;
-  std::vector<GameRecord> Read() override { return records; }
-  void Update(const std::function<void(std::vector<GameRecord>&)>& change) override {
+  std::optional<std::vector<GameRecord>> Read() override { return records; }
+  bool Update(const std::function<void(std::vector<GameRecord>&)>& change) override {
     ++updates;
     change(records);
+    return true;
   }
 };
 
@@ -78,7 +87,11 @@ TEST(GameRecorderTest, AGameIsALineOnceItIsWonLostOrLeftOpen) {
   rig.recorder.NewDeal(shuffled, DealKind::Shuffled, "11:59:59.99");
   rig.Moves(3);
   rig.clock.now = 5000000;
-  EXPECT_TRUE(rig.store.records.empty()) << "no line while the game is played";
+  // The game's line is there while it is played: open, where it started.
+  ASSERT_EQ(rig.store.records.size(), 1u);
+  EXPECT_EQ(rig.store.records[0].result, GameResult::Open);
+  EXPECT_EQ(rig.store.records[0].end, PositionText(shuffled));
+  EXPECT_EQ(rig.store.records[0].moves, 0);
   rig.recorder.NewDeal(ordered, DealKind::Unshuffled, "unshuffled");  // the first is lost
   rig.Moves(120);
   rig.clock.now = 65900000;
@@ -230,13 +243,13 @@ GameRecord AGame(const std::string& started) {
 
 TEST_F(StatsFileTest, TheRecordIsMadeWithItsDirectoryAndGrowsALineAGame) {
   StatsFile file = File();
-  EXPECT_TRUE(file.Read().empty());
+  EXPECT_TRUE(file.Read().value().empty());
   EXPECT_FALSE(fs::exists(file.path())) << "reading makes no file";
   Append(file, AGame("2026-05-01T14:00:00"));
   Append(file, AGame("2026-05-01T15:00:00"));
   const std::string text = ReadFileBytes(file.path());
   EXPECT_EQ(text, RecordFileText({AGame("2026-05-01T14:00:00"), AGame("2026-05-01T15:00:00")}));
-  EXPECT_EQ(file.Read().size(), 2u);
+  EXPECT_EQ(file.Read().value().size(), 2u);
   EXPECT_TRUE(reports_.empty());
   // Nothing but the record, its lock and no leftover.
   std::vector<std::string> names;
@@ -259,11 +272,11 @@ TEST_F(StatsFileTest, AFileThatIsNoRecordIsKeptAsideWithOneLineAndANewRecordStar
             std::string::npos)
       << reports_[0];
   EXPECT_EQ(ReadFileBytes(directory_ / "stats.csv.bad"), "name,score\nann,3\n");
-  EXPECT_EQ(file.Read().size(), 1u);
+  EXPECT_EQ(file.Read().value().size(), 1u);
 
   // A second damaged record does not take the first one's place.
   std::ofstream(path, std::ios::app) << "garbage\n";
-  EXPECT_TRUE(file.Read().empty());
+  EXPECT_TRUE(file.Read().value().empty());
   ASSERT_EQ(reports_.size(), 2u);
   EXPECT_EQ(ReadFileBytes(directory_ / "stats.csv.bad"), "name,score\nann,3\n");
   EXPECT_NE(ReadFileBytes(directory_ / "stats.csv.bad.2").find("garbage"), std::string::npos);
@@ -272,7 +285,7 @@ TEST_F(StatsFileTest, AFileThatIsNoRecordIsKeptAsideWithOneLineAndANewRecordStar
   fs::create_directory(path);
   Append(file, AGame("2026-05-01T16:00:00"));
   EXPECT_TRUE(fs::is_directory(directory_ / "stats.csv.bad.3"));
-  EXPECT_EQ(file.Read().size(), 1u);
+  EXPECT_EQ(file.Read().value().size(), 1u);
   EXPECT_EQ(reports_.size(), 3u);
 }
 
@@ -284,7 +297,7 @@ TEST_F(StatsFileTest, ALinkInThePlaceOfTheTemporaryIsNeverFollowed) {
   fs::create_symlink(victim, directory_ / ".stats.csv.tmp");
   Append(file, AGame("2026-05-01T15:00:00"));
   EXPECT_EQ(ReadFileBytes(victim), "keep me");
-  EXPECT_EQ(file.Read().size(), 2u);
+  EXPECT_EQ(file.Read().value().size(), 2u);
   EXPECT_TRUE(reports_.empty());
 }
 
@@ -298,7 +311,7 @@ TEST_F(StatsFileTest, ARecordThatCannotBeWrittenIsSaidAndTheOldOneStays) {
   Append(file, AGame("2026-05-01T15:00:00"));
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_NE(reports_[0].find("cannot write the record of games"), std::string::npos);
-  EXPECT_EQ(file.Read().size(), 1u);
+  EXPECT_EQ(file.Read().value().size(), 1u);
 }
 
 // Two games ending at once, in two processes, each many times: no line is lost.
@@ -315,9 +328,227 @@ TEST_F(StatsFileTest, GamesEndingAtOnceInTwoProcessesKeepEveryLine) {
   if (child == 0) ::_exit(0);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  const std::vector<GameRecord> records = file.Read();
+  const std::vector<GameRecord> records = file.Read().value();
   EXPECT_EQ(records.size(), 1u + 2 * kEach);
   EXPECT_TRUE(reports_.empty());
+}
+
+// A record written under the first format's header (no format line) is read whole, and
+// the next change writes it again in the current format with every line kept.
+TEST_F(StatsFileTest, ARecordOfTheFirstFormatKeepsEveryLineAndIsWrittenInTheCurrentOne) {
+  fs::create_directories(directory_);
+  const std::vector<GameRecord> earlier{AGame("2026-05-01T10:00:00"), AGame("2026-05-01T11:00:00"),
+                                        AGame("2026-05-01T12:00:00")};
+  const std::string current = RecordFileText(earlier);
+  const std::string firstFormat = current.substr(current.find('\n') + 1);
+  std::ofstream(directory_ / "stats.csv") << firstFormat;
+  StatsFile file = File();
+  EXPECT_EQ(file.Read().value(), earlier);
+  Append(file, AGame("2026-05-01T13:00:00"));
+  std::vector<GameRecord> all = earlier;
+  all.push_back(AGame("2026-05-01T13:00:00"));
+  EXPECT_EQ(ReadFileBytes(file.path()), RecordFileText(all));
+  EXPECT_TRUE(reports_.empty()) << reports_[0];
+  EXPECT_FALSE(fs::exists(directory_ / "stats.csv.bad"));
+}
+
+// A newer version's record is neither taken for damage nor written over.
+TEST_F(StatsFileTest, ANewerVersionsRecordIsLeftAsItIs) {
+  fs::create_directories(directory_);
+  const std::string newer = "# twofold record of games, format 3\nwhatever it holds\n";
+  std::ofstream(directory_ / "stats.csv") << newer;
+  StatsFile file = File();
+  EXPECT_EQ(file.Read(), std::nullopt);
+  EXPECT_FALSE(file.Update([](std::vector<GameRecord>& records) { records.clear(); }));
+  EXPECT_EQ(ReadFileBytes(file.path()), newer);
+  EXPECT_FALSE(fs::exists(directory_ / "stats.csv.bad"));
+  ASSERT_FALSE(reports_.empty());
+  EXPECT_EQ(reports_[0], "twofold: " + file.path().string() +
+                             " is the record of a newer twofold (format 3, newer than this "
+                             "twofold's): it is left as it is, and no game is recorded");
+}
+
+// Another process's descriptor of the lock file, holding its lock.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& path)
+      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
+  ~LockHolder() { ::close(fd_); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  bool holds() const { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// A holder of the lock that never lets go costs the change, not the game: the wait is
+// bounded, the record is as it was, and the line names the lock. A reader needs no lock.
+TEST_F(StatsFileTest, ALockNeverLetGoEndsTheWaitAndLeavesTheRecordAsItWas) {
+  StatsFile file(
+      directory_, [this](const std::string& line) { reports_.push_back(line); }, 0.05);
+  Append(file, AGame("2026-05-01T10:00:00"));
+  const std::string before = ReadFileBytes(file.path());
+  const LockHolder other(directory_ / ".stats.csv.lock");
+  ASSERT_TRUE(other.holds());
+  EXPECT_FALSE(file.Update([](std::vector<GameRecord>& records) { records.clear(); }));
+  EXPECT_EQ(ReadFileBytes(file.path()), before);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0], "twofold: cannot lock the record of games: " +
+                             (directory_ / ".stats.csv.lock").string() +
+                             " is held by another process");
+  EXPECT_EQ(file.Read().value().size(), 1u);
+}
+
+void NoteSignal(int) {}
+
+// A signal that comes while the lock is waited for (the desktop's request to end, say)
+// ends the wait at once; the later changes of the process do not wait at all, so that
+// the game ends without hanging on the lock. The wait here would last ten minutes.
+TEST_F(StatsFileTest, ASignalEndsTheWaitForTheLock) {
+  struct sigaction action {};
+  action.sa_handler = NoteSignal;
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+  StatsFile file(
+      directory_, [this](const std::string& line) { reports_.push_back(line); }, 600);
+  Append(file, AGame("2026-05-01T10:00:00"));
+  const LockHolder other(directory_ / ".stats.csv.lock");
+  ASSERT_TRUE(other.holds());
+  std::atomic<bool> done = false;
+  const pthread_t waiter = ::pthread_self();
+  std::thread signaller([&done, waiter] {
+    while (!done) {
+      ::pthread_kill(waiter, SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  const bool kept = file.Update([](std::vector<GameRecord>& records) { records.clear(); });
+  done = true;
+  signaller.join();
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(file.Update([](std::vector<GameRecord>& records) { records.clear(); }));
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  ASSERT_EQ(reports_.size(), 2u);
+  EXPECT_NE(reports_[0].find(" was cut short by a signal"), std::string::npos) << reports_[0];
+  EXPECT_NE(reports_[1].find(" is held by another process"), std::string::npos) << reports_[1];
+  EXPECT_EQ(file.Read().value().size(), 1u);
+}
+
+// Anything but a plain file at the lock's name is no lock: nothing is written without
+// one (games at once would lose lines), and the line names the culprit.
+TEST_F(StatsFileTest, ALockThatIsNoPlainFileIsAnErrorWithItsName) {
+  const fs::path lock = directory_ / ".stats.csv.lock";
+  const fs::path elsewhere = scratch_ / "elsewhere";
+  std::ofstream(elsewhere) << "untouched";
+  for (const auto& make : std::vector<std::function<void()>>{
+           [&] { fs::create_directory(lock); }, [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+           [&] { fs::create_symlink(elsewhere, lock); }}) {
+    StatsFile file = File();
+    Append(file, AGame("2026-05-01T10:00:00"));
+    ASSERT_EQ(file.Read().value().size(), 1u);
+    reports_.clear();
+    fs::remove(lock);
+    make();
+    EXPECT_FALSE(file.Update([](std::vector<GameRecord>& records) { records.clear(); }));
+    EXPECT_EQ(file.Read().value().size(), 1u);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], "twofold: cannot lock the record of games: " + lock.string() +
+                               " is not a plain file (remove it)");
+    fs::remove(lock);
+    fs::remove(file.path());
+  }
+  EXPECT_EQ(ReadFileBytes(elsewhere), "untouched");
+}
+
+// Under the record's lock no one else writes it: whatever stands at a temporary's name
+// is a leftover, and goes (an empty directory too). Nothing there stops the record.
+TEST_F(StatsFileTest, LeftoverTemporariesOfAnyKindAreClearedAndStopNothing) {
+  fs::create_directories(directory_ / ".stats.csv.tmp");
+  ASSERT_EQ(::mkfifo((directory_ / ".stats.csv.41.tmp").c_str(), 0600), 0);
+  std::ofstream(directory_ / ".stats.csv.42.tmp") << "half a record";
+  fs::create_directories(directory_ / ".stats.csv.43.tmp" / "the player's");
+  StatsFile file = File();
+  Append(file, AGame("2026-05-01T10:00:00"));
+  EXPECT_EQ(file.Read().value().size(), 1u);
+  EXPECT_TRUE(reports_.empty()) << reports_[0];
+  EXPECT_FALSE(fs::exists(directory_ / ".stats.csv.tmp"));
+  EXPECT_FALSE(fs::exists(directory_ / ".stats.csv.41.tmp"));
+  EXPECT_FALSE(fs::exists(directory_ / ".stats.csv.42.tmp"));
+  EXPECT_TRUE(fs::exists(directory_ / ".stats.csv.43.tmp" / "the player's"));
+
+  // A directory with something in it at this process's own temporary name is in the
+  // way: the line names it, not the record.
+  const fs::path mine = directory_ / (".stats.csv." + std::to_string(::getpid()) + ".tmp");
+  fs::create_directories(mine / "something");
+  Append(file, AGame("2026-05-01T11:00:00"));
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0],
+            "twofold: cannot write the record of games " + mine.string() + ": Is a directory");
+  EXPECT_EQ(file.Read().value().size(), 1u);
+}
+
+// The summary of a record it cannot read is no summary of no games: the file and the
+// cause, and status 1.
+TEST_F(StatsFileTest, ARecordThatCannotBeReadIsNoSummaryOfNoGames) {
+  const WithoutFileOverride unprivileged;
+  ASSERT_TRUE(unprivileged.holds());
+  StatsFile file = File();
+  Append(file, AGame("2026-05-01T10:00:00"));
+  fs::permissions(file.path(), fs::perms::none);
+  std::ostringstream out;
+  EXPECT_EQ(ShowStats(file, nullptr, out, TerminalText::Utf8), 1);
+  EXPECT_EQ(out.str(), "");
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0], "twofold: cannot read the record of games " + file.path().string() +
+                             ": Permission denied");
+  fs::permissions(file.path(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A game killed while it writes the record (SIGKILL between the temporary's first byte
+// and its rename) leaves the record as it was, whole; the next change clears what it
+// left and keeps every line. The writer is stopped first, so that it is caught with
+// its temporary file in place, then killed.
+TEST_F(StatsFileTest, AWriterKilledDuringTheReplaceLeavesTheRecordWhole) {
+  constexpr int kGames = 4000;  // a record of a few megabytes: a replace takes a while
+  StatsFile file = File();
+  file.Update([](std::vector<GameRecord>& records) {
+    for (int i = 0; i < kGames; ++i) records.push_back(AGame("2026-05-01T10:00:00"));
+  });
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    StatsFile own(directory_, [](const std::string&) {});
+    for (;;) {
+      own.Update([](std::vector<GameRecord>& records) {
+        records.push_back(AGame("2026-05-01T11:00:00"));
+      });
+    }
+  }
+  const fs::path temporary = directory_ / (".stats.csv." + std::to_string(writer) + ".tmp");
+  bool caught = false;
+  while (!caught) {
+    if (!fs::exists(temporary)) continue;
+    ::kill(writer, SIGSTOP);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, WUNTRACED), writer);
+    caught = fs::exists(temporary);
+    ::kill(writer, caught ? SIGKILL : SIGCONT);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  const std::vector<GameRecord> left = file.Read().value();
+  ASSERT_GE(left.size(), static_cast<size_t>(kGames));
+  const StatsSummary figures = Summarize(left);
+  EXPECT_EQ(figures.games, static_cast<int64_t>(left.size()));
+  EXPECT_EQ(figures.wins, static_cast<int64_t>(left.size()));
+  EXPECT_TRUE(fs::exists(temporary));
+  Append(file, AGame("2026-05-01T12:00:00"));
+  EXPECT_EQ(file.Read().value().size(), left.size() + 1);
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_TRUE(reports_.empty()) << reports_[0];
 }
 
 // A solver of the test's own that writes down what it was given and answers by the
@@ -387,7 +618,7 @@ TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
   SolverJudge judge(solver.path(), {"--seconds", "10"},
                     [&problems](const std::string& line) { problems.push_back(line); });
   std::ostringstream out;
-  EXPECT_EQ(ShowStats(file, &judge, out), 0);
+  EXPECT_EQ(ShowStats(file, &judge, out, TerminalText::Utf8), 0);
   const std::vector<std::string> calls = solver.Calls();
   ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
   EXPECT_EQ(calls[0], "--seconds|10|--unshuffled|");
@@ -403,7 +634,7 @@ TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
             std::string::npos);
   EXPECT_NE(problems[4].find("could not judge"), std::string::npos);
 
-  const std::vector<GameRecord> kept = file.Read();
+  const std::vector<GameRecord> kept = file.Read().value();
   ASSERT_EQ(kept.size(), 6u);
   EXPECT_EQ(kept[0].winnable, Winnable::Yes);
   EXPECT_EQ(kept[1].winnable, Winnable::No);
@@ -417,7 +648,7 @@ TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
 
   // Asked again, the solver hears only of the deal it could not judge.
   std::ostringstream again;
-  ShowStats(file, &judge, again);
+  ShowStats(file, &judge, again, TerminalText::Utf8);
   ASSERT_EQ(solver.Calls().size(), 5u);
   EXPECT_EQ(solver.Calls()[4], "--seconds|10|--deal|01:02:03.04|");
 }
@@ -426,10 +657,10 @@ TEST_F(StatsFileTest, WithoutASolverTheSummaryIsShownAndNothingIsJudged) {
   StatsFile file = File();
   Append(file, AGame("2026-05-01T10:00:00"));
   std::ostringstream out;
-  EXPECT_EQ(ShowStats(file, nullptr, out), 0);
+  EXPECT_EQ(ShowStats(file, nullptr, out, TerminalText::Utf8), 0);
   EXPECT_NE(out.str().find("games:                  1\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("(could not tell: twofold-solve was not found)"), std::string::npos);
-  EXPECT_EQ(file.Read()[0].winnable, Winnable::NotJudged);
+  EXPECT_EQ(file.Read().value()[0].winnable, Winnable::NotJudged);
 }
 
 TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone) {
@@ -442,8 +673,8 @@ TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone)
     record.ProgramEnded(Layout(false));
   }
   EXPECT_EQ(problems.str(), "");
-  ASSERT_EQ(File().Read().size(), 1u);
-  EXPECT_EQ(File().Read()[0].result, GameResult::Open);
+  ASSERT_EQ(File().Read().value().size(), 1u);
+  EXPECT_EQ(File().Read().value()[0].result, GameResult::Open);
   std::ostringstream out;
   EXPECT_EQ(PrintStats((scratch_ / "data").c_str(), nullptr, std::nullopt, out, problems), 0);
   EXPECT_NE(out.str().find("left open:              1"), std::string::npos) << out.str();

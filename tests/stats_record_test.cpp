@@ -87,16 +87,39 @@ TEST(GameRecordFileTest, TheGamesReadBackAsTheyWereWritten) {
   unshuffled.deal = "unshuffled";
   unshuffled.result = GameResult::Lost;
   unshuffled.winnable = Winnable::Unknown;
-  const std::vector<GameRecord> games{SomeGame(), open, unshuffled};
+  GameRecord later = SomeGame();  // a later deal of a run, by the generator's state
+  later.deal = "16777215";
+  const std::vector<GameRecord> games{SomeGame(), open, unshuffled, later};
   const std::string text = RecordFileText(games);
-  EXPECT_TRUE(text.starts_with("started,how,deal,start,moves,seconds,result,end,winnable\n"));
+  EXPECT_TRUE(
+      text.starts_with("# twofold record of games, format 2\n"
+                       "started,how,deal,start,moves,seconds,result,end,winnable\n"));
   EXPECT_NE(text.find("\n2026-05-01T14:03:27,new,13:58:02.37,zyx"), std::string::npos);
   EXPECT_NE(text.find(",212,754,won,,yes\n"), std::string::npos);
+  EXPECT_NE(text.find("\n2026-05-01T14:03:27,new,16777215,zyx"), std::string::npos);
   const auto parsed = ParseRecordFile(text);
   ASSERT_TRUE(std::holds_alternative<std::vector<GameRecord>>(parsed));
   EXPECT_EQ(std::get<std::vector<GameRecord>>(parsed), games);
   EXPECT_TRUE(std::get<std::vector<GameRecord>>(ParseRecordFile("")).empty());
   EXPECT_TRUE(std::get<std::vector<GameRecord>>(ParseRecordFile(RecordFileText({}))).empty());
+}
+
+// The first format had no format line: the header came first. Such a record is read
+// whole, never taken for damage.
+TEST(GameRecordFileTest, ARecordUnderTheFirstFormatsHeaderReadsWhole) {
+  const std::vector<GameRecord> games{SomeGame(), SomeGame()};
+  const std::string current = RecordFileText(games);
+  const std::string first = current.substr(current.find('\n') + 1);
+  ASSERT_TRUE(first.starts_with("started,how,deal,start,moves,seconds,result,end,winnable\n"));
+  const auto parsed = ParseRecordFile(first);
+  ASSERT_TRUE(std::holds_alternative<std::vector<GameRecord>>(parsed));
+  EXPECT_EQ(std::get<std::vector<GameRecord>>(parsed), games);
+
+  // A format this program does not know yet is a newer version's record, not damage.
+  const auto newer = ParseRecordFile("# twofold record of games, format 3\nanything at all\n");
+  ASSERT_TRUE(std::holds_alternative<RecordProblem>(newer));
+  EXPECT_TRUE(std::get<RecordProblem>(newer).newerFormat);
+  EXPECT_EQ(std::get<RecordProblem>(newer).lineNumber, 1);
 }
 
 // The fuzz target's seed is a record of games, so that the fuzzer starts from lines
@@ -112,9 +135,9 @@ TEST(GameRecordFileTest, TheFuzzSeedIsARecordOfFourGames) {
 }
 
 TEST(GameRecordFileTest, AFileThatIsNotARecordOfGamesSaysWhere) {
-  std::string header(kRecordHeader);
-  header.push_back('\n');
+  const std::string header = RecordFileText({});
   const std::string line = RecordFileText({SomeGame()}).substr(header.size());
+  const std::string format = header.substr(0, header.find('\n') + 1);
   auto with = [&](const std::string& from, const std::string& to) {
     std::string changed = line;
     changed.replace(changed.find(from), from.size(), to);
@@ -125,30 +148,38 @@ TEST(GameRecordFileTest, AFileThatIsNotARecordOfGamesSaysWhere) {
     int lineNumber;
   };
   const Case cases[] = {
-      {"name,score\nann,3\n", 1},                        // a foreign file
-      {std::string(kRecordHeader), 1},                   // cut short
-      {header + line.substr(0, line.size() - 1), 2},     // the last line cut short
-      {header + line + "\n", 3},                         // an empty line
-      {with("2026-05-01T14:03:27", "yesterday"), 2},     //
-      {with(",new,", ",fresh,"), 2},                     //
-      {with("13:58:02.37", "13:58"), 2},                 //
-      {with("13:58:02.37", "--deal x"), 2},              //
-      {with(",212,", ",-1,"), 2},                        //
-      {with(",212,", ",1e3,"), 2},                       //
-      {with(",754,", ",99999999999,"), 2},               //
-      {with(",won,", ",tied,"), 2},                      //
-      {with(",won,,", ",won,x,"), 2},                    // no end position
-      {with(",yes\n", ",maybe\n"), 2},                   //
-      {with(",yes\n", ",yes,\n"), 2},                    // ten fields
-      {with("zyx", "zy,x"), 2},                          //
-      {with("zyx", "zy\"x"), 2},                         //
-      {header + line + "2026-05-01T14:03:27,new\n", 3},  //
+      {"name,score\nann,3\n", 1},                            // a foreign file
+      {std::string(kRecordHeader), 1},                       // cut short
+      {"# twofold record of games, format 1\n" + line, 1},   // no such format
+      {"# twofold record of games, format 02\n" + line, 1},  //
+      {"# twofold record of games, format x\n" + line, 1},   //
+      {format + line, 2},                                    // no header
+      {format, 2},                                           // cut short
+      {header + line.substr(0, line.size() - 1), 3},         // the last line cut short
+      {header + line + "\n", 4},                             // an empty line
+      {with("2026-05-01T14:03:27", "yesterday"), 3},         //
+      {with(",new,", ",fresh,"), 3},                         //
+      {with("13:58:02.37", "13:58"), 3},                     //
+      {with("13:58:02.37", "--deal x"), 3},                  //
+      {with("13:58:02.37", "16777216"), 3},                  // past 24 bits
+      {with("13:58:02.37", "0123"), 3},                      //
+      {with(",212,", ",-1,"), 3},                            //
+      {with(",212,", ",1e3,"), 3},                           //
+      {with(",754,", ",99999999999,"), 3},                   //
+      {with(",won,", ",tied,"), 3},                          //
+      {with(",won,,", ",won,x,"), 3},                        // no end position
+      {with(",yes\n", ",maybe\n"), 3},                       //
+      {with(",yes\n", ",yes,\n"), 3},                        // ten fields
+      {with("zyx", "zy,x"), 3},                              //
+      {with("zyx", "zy\"x"), 3},                             //
+      {header + line + "2026-05-01T14:03:27,new\n", 4},      //
   };
   for (const Case& c : cases) {
     const auto parsed = ParseRecordFile(c.text);
     ASSERT_TRUE(std::holds_alternative<RecordProblem>(parsed)) << c.text.substr(0, 80);
     EXPECT_EQ(std::get<RecordProblem>(parsed).lineNumber, c.lineNumber) << c.text.substr(0, 80);
     EXPECT_FALSE(std::get<RecordProblem>(parsed).message.empty());
+    EXPECT_FALSE(std::get<RecordProblem>(parsed).newerFormat);
   }
 }
 
@@ -171,7 +202,7 @@ TEST(StatsSummaryTest, CountsGamesStreaksTheFastestWinAndTheDealsThatCouldBeWon)
   const std::vector<GameRecord> games{
       Game(R::Won, 900, "a", W::Yes),
       Game(R::Won, 400, "b", W::Yes),
-      Game(R::Open, 50, "c"),  // neither ends a streak nor counts yet
+      Game(R::Open, 50, "c"),  // not won (yet): a game that ends the streak
       Game(R::Won, 300, "c", W::Yes),
       Game(R::Lost, 100, "d", W::No),
       Game(R::Lost, 200, "e", W::Yes),
@@ -183,11 +214,11 @@ TEST(StatsSummaryTest, CountsGamesStreaksTheFastestWinAndTheDealsThatCouldBeWon)
       Game(R::Won, 700, "h", W::Yes),
   };
   const StatsSummary summary = Summarize(games);
-  EXPECT_EQ(summary.games, 11);
+  EXPECT_EQ(summary.games, 12);
   EXPECT_EQ(summary.wins, 7);
   EXPECT_EQ(summary.open, 1);
   EXPECT_EQ(summary.currentStreak, 1);
-  EXPECT_EQ(summary.longestStreak, 3);
+  EXPECT_EQ(summary.longestStreak, 2);
   EXPECT_EQ(summary.fastestWinSeconds, 5);
   EXPECT_EQ(summary.deals, 9);
   EXPECT_EQ(summary.winnableDeals, 6);
@@ -195,23 +226,29 @@ TEST(StatsSummaryTest, CountsGamesStreaksTheFastestWinAndTheDealsThatCouldBeWon)
   EXPECT_EQ(summary.unwinnableDeals, 1);
   EXPECT_EQ(summary.unsettledDeals, 1);
   EXPECT_EQ(summary.unjudgedDeals, 1);
-  const std::string text = SummaryText(summary, true);
+  const std::string text = SummaryText(summary, true, TerminalText::Utf8);
   for (const char* line :
-       {"games:                  11\n", "wins:                   7\n",
-        "win rate:               63.6 %\n", "current winning streak: 1\n",
-        "longest winning streak: 3\n", "fastest win:            0:05\n",
-        "deals played:           9\n", "  could be won:         6 (of 7 the solver settled)\n",
-        "  of those, won:        5\n"}) {
+       {"games:                  12\n", "wins:                   7\n",
+        "win rate:               58.3 %\n", "current winning streak: 1\n",
+        "longest winning streak: 2\n", "left open:              1 (to be continued)\n",
+        "fastest win:            0:05\n", "deals played:           9\n",
+        "  could be won:         6 (of 7 the solver settled)\n", "  of those, won:        5\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
 }
 
 TEST(StatsSummaryTest, AnEmptyRecordAndAMissingSolverAreSaidPlainly) {
-  const std::string empty = SummaryText(Summarize({}), false);
+  const std::string empty = SummaryText(Summarize({}), false, TerminalText::Utf8);
   EXPECT_NE(empty.find("games:                  0\n"), std::string::npos) << empty;
-  EXPECT_NE(empty.find("win rate:               0.0 %\n"), std::string::npos) << empty;
+  EXPECT_NE(empty.find("win rate:               \u2014\n"), std::string::npos) << empty;
   EXPECT_NE(empty.find("fastest win:            none yet\n"), std::string::npos) << empty;
-  const std::string unjudged = SummaryText(Summarize({Game(GameResult::Won, 3725, "a")}), false);
+  // No game has ended yet: no rate, in either alphabet.
+  const std::string open =
+      SummaryText(Summarize({Game(GameResult::Open, 30, "a")}), false, TerminalText::Ascii);
+  EXPECT_NE(open.find("games:                  1\n"), std::string::npos) << open;
+  EXPECT_NE(open.find("win rate:               -\n"), std::string::npos) << open;
+  const std::string unjudged =
+      SummaryText(Summarize({Game(GameResult::Won, 3725, "a")}), false, TerminalText::Ascii);
   EXPECT_NE(unjudged.find("fastest win:            1:02:05\n"), std::string::npos) << unjudged;
   EXPECT_NE(unjudged.find("not judged:           1 (could not tell: twofold-solve was not found)"),
             std::string::npos)

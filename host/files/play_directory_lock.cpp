@@ -29,17 +29,37 @@ int TryLock(const Descriptor& file, int operation) {
   return 0;
 }
 
+// The working directory's absolute path, or "." when it cannot be had.
+std::string WorkingDirectoryName() {
+  std::error_code error;
+  const std::filesystem::path directory = std::filesystem::current_path(error);
+  return error ? std::string(".") : directory.string();
+}
+
 }  // namespace
 
 PlayDirectoryLock PlayDirectoryLock::Take() {
-  Descriptor file(::open(kLockPath.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644));
-  // A directory the player may not write to can still hold a lock file of an earlier game.
-  if (!file.valid()) file = Descriptor(::open(kLockPath.c_str(), O_RDONLY | kOpenFlags));
-  if (!file.valid() || !IsRegularFile(file)) return {State::Unavailable, {}};
-  const int error = TryLock(file, LOCK_EX);
-  if (error == EWOULDBLOCK) return {State::HeldByAnother, {}};
-  if (error != 0) return {State::Unavailable, {}};
-  return {State::Held, std::move(file)};
+  FileLock lock = FileLock::Take(kLockPath, 0, 0644);
+  switch (lock.state()) {
+    case LockState::Held:
+      return {State::Held, std::move(lock)};
+    case LockState::HeldByAnother:
+      return {State::HeldByAnother, std::move(lock)};
+    case LockState::CannotMake:
+      return {State::Unavailable, std::move(lock)};
+    case LockState::Interrupted:
+    case LockState::NotAPlainFile:
+    case LockState::Failed:
+      break;
+  }
+  return {State::Refused, std::move(lock)};
+}
+
+std::optional<std::string> PlayDirectoryLock::Problem() const {
+  if (state_ == State::HeldByAnother) return AlreadyRunningLine();
+  if (state_ != State::Refused) return std::nullopt;
+  return "Twofold cannot lock its play directory: " +
+         LockProblem(lock_, WorkingDirectoryName() + "/" + kLockPath);
 }
 
 bool LiveGameHoldsTheLock() {
@@ -53,9 +73,7 @@ bool LiveGameHoldsTheLock() {
 }
 
 std::string AlreadyRunningLine() {
-  std::error_code error;
-  const std::filesystem::path directory = std::filesystem::current_path(error);
-  return "Twofold is already running in " + (error ? std::string(".") : directory.string());
+  return "Twofold is already running in " + WorkingDirectoryName();
 }
 
 }  // namespace twofold

@@ -6,10 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "host/files/descriptor.h"
+#include "host/files/file_lock.h"
 
 namespace twofold {
 
@@ -21,8 +22,10 @@ class PlayDirectoryLock {
     NotTaken,       // nobody asked (a host of the tests)
     Held,           // this process holds it
     HeldByAnother,  // a live game holds it
-    Unavailable,    // no lock file can be had here (nothing can be written here either,
-                    // or the player put something else in its place): play without
+    Unavailable,    // there is no lock file and none can be made (nothing can be written
+                    // here either): play without
+    Refused,        // something else than a plain file stands at the lock's name, or the
+                    // lock file cannot be opened: no game can be sure to be alone here
   };
 
   PlayDirectoryLock() = default;
@@ -31,12 +34,15 @@ class PlayDirectoryLock {
 
   State state() const { return state_; }
   bool held() const { return state_ == State::Held; }
+  // The line that says why no game may start here (another runs here, or the lock
+  // file is not one); nothing when a game may.
+  std::optional<std::string> Problem() const;
 
  private:
-  PlayDirectoryLock(State state, Descriptor file) : state_(state), file_(std::move(file)) {}
+  PlayDirectoryLock(State state, FileLock lock) : state_(state), lock_(std::move(lock)) {}
 
   State state_ = State::NotTaken;
-  Descriptor file_;
+  FileLock lock_;
 };
 
 // Whether some live game holds the working directory's lock; asked by a process that

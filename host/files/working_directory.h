@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "host/files/file_replace.h"
 #include "host/files/play_directory_lock.h"
 #include "host/host.h"
 
 namespace twofold {
-
-// Whether a replaced file is forced to the disk before the call returns. A desktop run
-// wants it (a power cut must leave the old file or the new one); a scripted run does
-// not need it and is faster without.
-enum class Durability : uint8_t { Synced, Unsynced };
 
 // A plain name: no directory part, not empty, not "." or "..". Anything else is
 // refused, so that no name can reach outside the working directory.
@@ -41,11 +37,6 @@ class WorkingDirectory {
   Durability durability_ = Durability::Synced;
   PlayDirectoryLock lock_;
 };
-
-// The temporary name this process's replace of NAME writes first.
-std::string TemporaryFileName(std::string_view name);
-// Whether a directory entry is a temporary file of a replace of NAME, of any process.
-bool IsTemporaryFileOf(std::string_view entry, std::string_view name);
 
 // The cause a failed system call's error number stands for.
 WriteStatus WriteStatusOf(int error);

@@ -553,8 +553,8 @@ std::unique_ptr<Host> MakeSdlHost(const WindowOptions& options) {
   }
   // One game per play directory, settled before SDL starts or any file is read.
   PlayDirectoryLock lock = PlayDirectoryLock::Take();
-  if (lock.state() == PlayDirectoryLock::State::HeldByAnother) {
-    std::cerr << AlreadyRunningLine() << std::endl;
+  if (const std::optional<std::string> problem = lock.Problem()) {
+    std::cerr << *problem << std::endl;
     return nullptr;
   }
   // Drawing into the window's own surface is the cheapest path for a page this size,

@@ -107,9 +107,11 @@ TEST_P(KeyboardWholeGameWindowTest, TheWholeGameIsWonFromTheKeyboardAloneAndReco
   // One line, the unshuffled deck won; whether it could be won is asked by --stats.
   const std::string record = ReadFileBytes(DataHome() / "twofold" / "stats.csv");
   std::istringstream lines(record);
+  std::string format;
   std::string header;
   std::string game;
   std::string extra;
+  std::getline(lines, format);
   std::getline(lines, header);
   std::getline(lines, game);
   EXPECT_FALSE(std::getline(lines, extra)) << record;
@@ -164,7 +166,9 @@ TEST_P(KeyboardWindowTest, ADamagedRecordIsKeptAsideWithOneLineAndANewOneStarts)
   EXPECT_TRUE(run.closedAtEnd);
   EXPECT_EQ(ReadFileBytes(record.string() + ".bad"), damaged);
   const std::string kept = ReadFileBytes(record);
-  EXPECT_TRUE(kept.starts_with("started,how,deal,start,moves,seconds,result,end,winnable\n"))
+  EXPECT_TRUE(
+      kept.starts_with("# twofold record of games, format 2\n"
+                       "started,how,deal,start,moves,seconds,result,end,winnable\n"))
       << kept;
   EXPECT_NE(kept.find(",unshuffled,unshuffled,"), std::string::npos) << kept;
   EXPECT_NE(kept.find(",open,"), std::string::npos) << kept;

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "engine/win.h"
+#include "solver/solver_version.h"
+#include "tests/solver/command_fixture.h"
 #include "tests/solver/solver_test_support.h"
+#include "tools/solve/first_deals.h"
 #include "tools/solve/single_solve.h"
 #include "tools/solve/study.h"
 
@@ -28,45 +31,6 @@ namespace fs = std::filesystem;
 constexpr const char* kWinnableDeal = "09:56:21.39";
 constexpr const char* kLostDeal = "05:40:48.78";
 constexpr const char* kHardDeal = "03:17:41.58";
-
-std::string Solve(const std::string& arguments) {
-  return std::string(TWOFOLD_SOLVE_BINARY) + " " + arguments;
-}
-
-// A directory of its own for each test, removed at the end.
-class CommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("twofold-solve-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-  std::string Path(const std::string& name) const { return (directory_ / name).string(); }
-  // A play directory laid out fresh from build/data.
-  fs::path PlayDirectory(const std::string& name) const {
-    const fs::path play = directory_ / name;
-    fs::create_directories(play);
-    for (const auto& entry : fs::directory_iterator(TWOFOLD_DATA_DIR)) {
-      fs::copy_file(entry.path(), play / entry.path().filename());
-    }
-    return play;
-  }
-  fs::path directory_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // A game file's lines as the game writes them.
 std::string GameFileText(const TableState& table) {
@@ -140,7 +104,15 @@ TEST_F(CommandTest, AWinnableDealGivesItsLineAsAScriptThatWinsInTheGame) {
   EXPECT_NE(solve.output.find("states seen: "), std::string::npos) << solve.output;
   const std::string text = ReadFile(script);
   EXPECT_EQ(text.rfind("# twofold-solve: a winning line of ", 0), 0u);
-  EXPECT_NE(text.find("laid out fresh from build/data"), std::string::npos);
+  // The heading names the data and the replay tool this solver used.
+  EXPECT_NE(text.find("laid out fresh from " +
+                      fs::path(TWOFOLD_DATA_DIR).lexically_normal().string() + ":"),
+            std::string::npos)
+      << text.substr(0, 300);
+  EXPECT_NE(
+      text.find("#   " + fs::path(TWOFOLD_REPLAY_BINARY).lexically_normal().string() + " --start "),
+      std::string::npos)
+      << text.substr(0, 300);
   ExpectScriptWins(PlayDirectory("play"), script, kWinnableDeal, Path("won.png"));
 }
 
@@ -227,11 +199,32 @@ TEST_F(CommandTest, BadOptionsAreRefused) {
   for (const std::string arguments :
        {"--deal 12:00:00 --unshuffled", "--frobnicate", "--seconds", "--seconds soon --unshuffled",
         "--memory 0 --unshuffled", "--memory 8 --unshuffled", "--deal 25:00:00",
-        "--study 10 --script x.script", "--threads 2 --unshuffled", "a.dat b.dat"}) {
+        "--study 10 --script x.script", "--threads 2 --unshuffled", "a.dat b.dat",
+        "--merge out.csv", "--check t.csv --seconds 2", "--resume --unshuffled",
+        "--all-first-deals --seed 4", "--study 4 --resume --force", "--study 4 --moves"}) {
     SCOPED_TRACE(arguments);
     const CommandResult solve = RunCommand(Solve(arguments));
     EXPECT_EQ(solve.status, 2) << solve.output;
     EXPECT_NE(solve.output.find("twofold-solve: "), std::string::npos) << solve.output;
+  }
+}
+
+// Bounds that would switch themselves off, overflow or ask for more than a machine has.
+TEST_F(CommandTest, BoundsOutsideTheirRangesAreRefusedAtOnce) {
+  for (const std::string arguments :
+       {"--seconds nan --unshuffled", "--seconds inf --unshuffled", "--seconds 1e400 --unshuffled",
+        "--seconds 1e7 --unshuffled", "--seconds -1 --unshuffled", "--seconds 0 --unshuffled",
+        "--seconds 0x10 --unshuffled", "--retry-seconds nan --study 2",
+        "--memory 4294967296 --unshuffled", "--memory 2000000 --unshuffled",
+        "--threads 1000 --study 2", "--study 2000000000", "--first-deals 65537",
+        "--all-first-deals --shard 4/4", "--all-first-deals --shard 1/0",
+        "--all-first-deals --shard 1",
+
+        "--check t.csv --sample 0", "--cost t.csv --nodes 0"}) {
+    SCOPED_TRACE(arguments);
+    const CommandResult solve = RunCommand(Solve(arguments));
+    EXPECT_EQ(solve.status, 2) << solve.output;
+    EXPECT_NE(solve.output.find("twofold-solve: --"), std::string::npos) << solve.output;
   }
 }
 
@@ -243,27 +236,30 @@ TEST_F(CommandTest, AStudyWritesARowADealAndTheWinnabilityWithItsInterval) {
   EXPECT_NE(study.output.find("deals: 6;"), std::string::npos) << study.output;
   EXPECT_NE(study.output.find("95 % interval (Wilson"), std::string::npos) << study.output;
   EXPECT_NE(study.output.find("study: 6 of 6 done"), std::string::npos) << study.output;
-  std::istringstream rows(ReadFile(csv));
-  std::string row;
-  std::getline(rows, row);
-  EXPECT_EQ(row, "time,verdict,moves,states,seconds,peak_mb");
-  int count = 0;
-  while (std::getline(rows, row)) ++count;
-  EXPECT_EQ(count, 6);
+  EXPECT_NE(study.output.find("distinct deals: "), std::string::npos) << study.output;
+  const std::string text = ReadFile(csv);
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "seed,time,same_as,verdict,moves,states,seconds,peak_mb,bound_seconds,bound_mb,solver,"
+            "line");
+  const std::vector<std::string> rows = CsvRows(csv);
+  ASSERT_EQ(rows.size(), 6u);
+  const std::vector<int64_t> starts = solve::StudyStartTimes(6, 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(Field(rows[i], 0), std::to_string(solve::SeedValueAt(starts[i]))) << rows[i];
+    EXPECT_EQ(Field(rows[i], 1), solve::TimeOfDayName(starts[i])) << rows[i];
+    EXPECT_EQ(Field(rows[i], 8), "0.5") << rows[i];
+    EXPECT_EQ(Field(rows[i], 9), "128") << rows[i];
+    EXPECT_EQ(Field(rows[i], 10), std::to_string(solver::kSolverVersion)) << rows[i];
+    EXPECT_EQ(Field(rows[i], 3) == "winnable", !Field(rows[i], 11).empty()) << rows[i];
+  }
 }
 
-// The data lines of a study's CSV, the header left out.
-std::vector<std::string> CsvRows(const std::string& path) {
-  std::istringstream text(ReadFile(path));
-  std::vector<std::string> rows;
-  std::string row;
-  std::getline(text, row);
-  while (std::getline(text, row)) rows.push_back(row);
-  return rows;
-}
-
-std::string FirstField(const std::string& row) {
-  return row.substr(0, row.find(','));
+// The row with one of its columns replaced.
+std::string WithField(const std::string& row, int column, const std::string& value) {
+  size_t start = 0;
+  for (int i = 0; i < column; ++i) start = row.find(',', start) + 1;
+  const size_t end = row.find(',', start);
+  return row.substr(0, start) + value + (end == std::string::npos ? "" : row.substr(end));
 }
 
 TEST_F(CommandTest, AStudyStoppedMidwayKeepsTheRowsOfItsFirstDeals) {
@@ -288,8 +284,8 @@ TEST_F(CommandTest, AStudyStoppedMidwayKeepsTheRowsOfItsFirstDeals) {
   ASSERT_LT(rows.size(), 200u);
   const std::vector<int64_t> starts = solve::StudyStartTimes(200, 1);
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(FirstField(rows[i]), solve::TimeOfDayName(starts[i])) << "row " << i;
-    EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 5) << rows[i];
+    EXPECT_EQ(Field(rows[i], 1), solve::TimeOfDayName(starts[i])) << "row " << i;
+    EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 11) << rows[i];
   }
 }
 
@@ -301,19 +297,47 @@ TEST_F(CommandTest, AResumedStudySolvesOnlyTheDealsItsCsvLacks) {
   ASSERT_EQ(whole.size(), 4u);
   // Two rows kept, marked so that a deal solved again would show, and a third cut short
   // as a stopped study can leave it.
-  const auto marked = [](const std::string& row) {
-    return row.substr(0, row.find(',', row.find(',') + 1)) + ",0,123456789,0.0001,1.0";
-  };
-  WriteFile(csv, "time,verdict,moves,states,seconds,peak_mb\n" + marked(whole[0]) + "\n" +
-                     marked(whole[1]) + "\n" + whole[2].substr(0, 15));
+  const auto marked = [](const std::string& row) { return WithField(row, 5, "123456789"); };
+  const std::string header = ReadFile(csv).substr(0, ReadFile(csv).find('\n') + 1);
+  WriteFile(csv,
+            header + marked(whole[0]) + "\n" + marked(whole[1]) + "\n" + whole[2].substr(0, 15));
   const CommandResult resumed = RunCommand(Solve(study + " --resume"));
   ASSERT_EQ(resumed.status, 0) << resumed.output;
   EXPECT_NE(resumed.output.find("deals: 4;"), std::string::npos) << resumed.output;
+  EXPECT_NE(resumed.output.find(": 2 of its 2 rows kept; 2 deals still to solve; its last "
+                                "line, cut short, is left out"),
+            std::string::npos)
+      << resumed.output;
   const std::vector<std::string> rows = CsvRows(csv);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], marked(whole[0]));
   EXPECT_EQ(rows[1], marked(whole[1]));
-  for (size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(FirstField(rows[i]), FirstField(whole[i]));
+  for (size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(Field(rows[i], 1), Field(whole[i], 1));
+}
+
+TEST_F(CommandTest, AResumedSampleSolvesAgainTheRowsOfOtherBoundsAndSaysSo) {
+  const std::string csv = Path("study.csv");
+  const std::string study = "--study 3 --threads 3 --memory 128 --out " + csv;
+  ASSERT_EQ(RunCommand(Solve(study + " --seconds 0.2")).status, 0);
+  const std::vector<std::string> before = CsvRows(csv);
+  ASSERT_EQ(before.size(), 3u);
+  // One row from an older solver, whatever its bounds.
+  std::string text = ReadFile(csv);
+  text.replace(text.find(before[2]), before[2].size(), WithField(before[2], 10, "0"));
+  WriteFile(csv, text);
+  const CommandResult same = RunCommand(Solve(study + " --seconds 0.2 --resume"));
+  ASSERT_EQ(same.status, 0) << same.output;
+  EXPECT_NE(same.output.find(": 2 of its 3 rows kept; 1 solved again (solved by another version "
+                             "of the solver); 0 deals still to solve"),
+            std::string::npos)
+      << same.output;
+  const CommandResult other = RunCommand(Solve(study + " --seconds 0.3 --resume"));
+  ASSERT_EQ(other.status, 0) << other.output;
+  EXPECT_NE(other.output.find(": 0 of its 3 rows kept; 3 solved again (solved with other bounds "
+                              "than this run's)"),
+            std::string::npos)
+      << other.output;
+  for (const std::string& row : CsvRows(csv)) EXPECT_EQ(Field(row, 8), "0.3") << row;
 }
 
 TEST_F(CommandTest, AStudyIsNotResumedFromTheRowsOfAnotherStudy) {

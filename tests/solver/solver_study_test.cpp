@@ -26,6 +26,7 @@ TEST(SolverStudyTest, UnknownDealsCountBothWays) {
   for (const Verdict verdict : {Verdict::Winnable, Verdict::Winnable, Verdict::Winnable,
                                 Verdict::NotWinnable, Verdict::Unknown, Verdict::Unknown}) {
     StudyRow row;
+    row.dealMicroseconds = 0;
     row.verdict = verdict;
     row.seconds = verdict == Verdict::Unknown ? 10 : 0.25;
     rows.push_back(row);

@@ -149,7 +149,7 @@ int Replay(int argc, char** argv) {
   // A replay writes the game's files where it runs: one game at a time there, as for the
   // window.
   PlayDirectoryLock lock = PlayDirectoryLock::Take();
-  if (lock.state() == PlayDirectoryLock::State::HeldByAnother) return Fail(AlreadyRunningLine());
+  if (const std::optional<std::string> problem = lock.Problem()) return Fail(*problem);
 
   // The program holds the page and the font: far too large for the stack.
   std::unique_ptr<Program> program;

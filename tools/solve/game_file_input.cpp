@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/game_file.h"
 #include "engine/program.h"
@@ -83,13 +82,20 @@ std::string DescribeDamage(Machine& machine, std::string_view name) {
   return "the game refuses it";
 }
 
-bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
+// A game file the game writes holds 259 short lines, under 3 KB; one many times that
+// size is no game file, and is not read in whole.
+constexpr size_t kLargestGameFileBytes = 64 * 1024;
+
+enum class Whole : uint8_t { Read, Unreadable, TooLarge };
+
+Whole ReadWhole(const std::filesystem::path& file, std::string& bytes) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  bytes = text.str();
-  return !in.bad();
+  if (!in) return Whole::Unreadable;
+  bytes.resize(kLargestGameFileBytes + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return Whole::Unreadable;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes.size() > kLargestGameFileBytes ? Whole::TooLarge : Whole::Read;
 }
 
 }  // namespace
@@ -98,8 +104,15 @@ std::variant<TableState, std::string> ReadGameFileAsTheGameDoes(const std::files
                                                                 FileMap& files) {
   std::error_code failure;
   std::string bytes;
-  if (!std::filesystem::is_regular_file(file, failure) || !ReadWhole(file, bytes)) {
-    return "cannot read " + file.string();
+  if (!std::filesystem::is_regular_file(file, failure)) return "cannot read " + file.string();
+  switch (ReadWhole(file, bytes)) {
+    case Whole::Read:
+      break;
+    case Whole::Unreadable:
+      return "cannot read " + file.string();
+    case Whole::TooLarge:
+      return file.string() + " is larger than a game file can be (" +
+             std::to_string(kLargestGameFileBytes / 1024) + " KiB)";
   }
   files[std::string(kSavedGameName)] = bytes;
   QuietInput input;

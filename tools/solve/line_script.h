@@ -14,8 +14,10 @@ namespace twofold::solve {
 
 struct ScriptHeading {
   Opening opening = Opening::NewDeal;
-  std::string startTime;  // HH:MM:SS.hh for a shuffled deal
-  std::string gameFile;   // the game file's name, when the line starts from one
+  std::string startTime;      // HH:MM:SS.hh for a shuffled deal
+  std::string gameFile;       // the game file's name, when the line starts from one
+  std::string dataDirectory;  // the data the deal was laid out from
+  std::string replayTool;     // the replay tool that plays the script
 };
 
 // The virtual seconds the script leaves the game after the winning move.

@@ -1,7 +1,8 @@
 // twofold-solve [options] [GAME-FILE]: can this deal be won?
 //
 // Exit status: 0 winnable, 1 not winnable, 3 unknown (a bound ran out first), 2 a bad
-// file or option (with a line on standard error). A study exits 0 once it is done.
+// file or option (with a line on standard error). A study, a merge and a cost exit 0
+// once done; a check 0 when every line it played won, 1 when one did not.
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "tools/solve/single_solve.h"
 #include "tools/solve/solve_options.h"
 #include "tools/solve/study.h"
+#include "tools/solve/study_cost.h"
+#include "tools/solve/study_merge.h"
+#include "tools/solve/table_check.h"
 
 int main(int argc, char** argv) {
   using namespace twofold::solve;
@@ -29,6 +33,16 @@ int main(int argc, char** argv) {
     return kStatusBadInput;
   }
   const SolveOptions& options = std::get<SolveOptions>(parsed);
-  if (options.task == SolveOptions::Task::Study) return RunStudy(options);
-  return SolveOnePosition(options);
+  switch (options.task) {
+    case SolveOptions::Task::Study:
+      return RunStudy(options);
+    case SolveOptions::Task::Merge:
+      return RunMerge(options);
+    case SolveOptions::Task::Check:
+      return CheckTable(options);
+    case SolveOptions::Task::Cost:
+      return RunCost(options);
+    default:
+      return SolveOnePosition(options);
+  }
 }

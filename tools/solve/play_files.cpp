@@ -21,4 +21,13 @@ fs::path DefaultDataDirectory() {
   return watch::DataDirectoryBesideProgram(TWOFOLD_INSTALLED_DATA_DIR);
 }
 
+fs::path ReplayToolBeside() {
+  std::error_code failure;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", failure);
+  if (failure) return "twofold-replay";
+  const fs::path beside = executable.parent_path() / "twofold-replay";
+  if (fs::is_regular_file(beside, failure)) return beside;
+  return "twofold-replay";
+}
+
 }  // namespace twofold::solve

@@ -19,4 +19,8 @@ std::optional<FileMap> ReadPlayFiles(const std::filesystem::path& dataDirectory,
 // installed solver, the installed game's data.
 std::filesystem::path DefaultDataDirectory();
 
+// The replay tool that came with this solver (beside it, in the build tree as when
+// installed), or its plain name when there is none.
+std::filesystem::path ReplayToolBeside();
+
 }  // namespace twofold::solve

@@ -182,6 +182,8 @@ int SolveOnePosition(const SolveOptions& given) {
     heading.opening = OpeningOf(options);
     heading.startTime = TimeOfDayName(StartMicroseconds(options));
     heading.gameFile = options.gameFile.filename().string();
+    heading.dataDirectory = std::filesystem::absolute(data).lexically_normal().string();
+    heading.replayTool = ReplayToolBeside().string();
     script = LineScript(start, result.line, heading);
     const std::string failure = CheckLineInTheGame(script, options, *files);
     if (!failure.empty()) {

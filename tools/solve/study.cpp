@@ -2,21 +2,29 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
-#include <optional>
 #include <random>
 #include <thread>
 
 #include "solver/search.h"
+#include "solver/solver_version.h"
+#include "tools/solve/compact_line.h"
+#include "tools/solve/first_deals.h"
 #include "tools/solve/named_deal.h"
+#include "tools/solve/on_threads.h"
 #include "tools/solve/play_files.h"
 #include "tools/solve/single_solve.h"
+#include "tools/solve/study_resume.h"
 #include "tools/solve/study_summary.h"
+#include "tools/solve/table_check.h"
+#include "tools/solve/table_writer.h"
 
 namespace twofold::solve {
 
@@ -34,27 +42,35 @@ struct Tally {
   std::atomic<int> unknown{0};
 };
 
-// Lays the deal out as the game does and solves it; a deal the game would not lay out
-// is reported in failure.
-StudyRow SolveDeal(int64_t start, const SolveOptions& options, const FileMap& files,
-                   std::string& failure) {
-  StudyRow row;
-  row.dealMicroseconds = start;
+// The deal as the game lays it out for a game started at this time, or why not.
+std::variant<solver::Position, std::string> LayOutDeal(int64_t start, const FileMap& files) {
   auto table = LayOutNamedDeal(Opening::NewDeal, start, files);
-  if (const auto* problem = std::get_if<std::string>(&table)) {
-    failure = *problem;
-    return row;
-  }
+  if (const auto* problem = std::get_if<std::string>(&table)) return *problem;
   auto position = solver::PositionFromTable(std::get<TableState>(table));
   if (const auto* problem = std::get_if<solver::PositionError>(&position)) {
-    failure = "the deal at " + TimeOfDayName(start) + " is refused: " + problem->message;
-    return row;
+    return "the deal at " + TimeOfDayName(start) + " is refused: " + problem->message;
   }
+  return std::get<solver::Position>(std::move(position));
+}
+
+// What the deal is, card by card, to tell two seed values that deal it alike.
+std::string DealKey(const solver::Position& deal) {
+  std::string key;
+  for (const auto& column : deal.columns) key.append(column.begin(), column.end());
+  key.append(deal.dealSequence.begin(), deal.dealSequence.end());
+  return key;
+}
+
+double StudyBoundSeconds(const SolveOptions& options) {
+  return std::max(options.seconds, options.retrySeconds);
+}
+
+// Solves the deal within the bounds, once more with the retry bound if it ran out.
+StudyRow SolveDeal(const solver::Position& deal, const SolveOptions& options) {
   solver::SearchLimits limits;
   limits.seconds = options.seconds;
   limits.memoryBytes = static_cast<size_t>(options.memoryMegabytes) << 20;
   limits.memoryScope = solver::MemoryGauge::Scope::OwnBlocks;
-  const solver::Position& deal = std::get<solver::Position>(position);
   solver::SearchResult result = solver::Solve(deal, limits);
   double seconds = result.seconds;
   if (result.verdict == solver::Verdict::Unknown && options.retrySeconds > options.seconds) {
@@ -62,25 +78,29 @@ StudyRow SolveDeal(int64_t start, const SolveOptions& options, const FileMap& fi
     result = solver::Solve(deal, limits);
     seconds += result.seconds;
   }
+  StudyRow row;
   row.verdict = result.verdict;
   row.moves = result.line.size();
   row.states = result.states;
   row.seconds = seconds;
   row.peakMegabytes = static_cast<double>(result.peakBytes) / (1024.0 * 1024.0);
+  row.boundSeconds = StudyBoundSeconds(options);
+  row.boundMegabytes = options.memoryMegabytes;
+  row.solverVersion = solver::kSolverVersion;
+  if (result.verdict == solver::Verdict::Winnable) {
+    row.line = CompactLine(deal, result.line);
+  }
   return row;
 }
 
-void Count(Tally& tally, solver::Verdict verdict) {
-  switch (verdict) {
-    case solver::Verdict::Winnable:
-      ++tally.winnable;
-      break;
-    case solver::Verdict::NotWinnable:
-      ++tally.notWinnable;
-      break;
-    case solver::Verdict::Unknown:
-      ++tally.unknown;
-      break;
+void Count(Tally& tally, const StudyRow& row) {
+  if (row.NeverDealt()) {
+  } else if (row.verdict == solver::Verdict::Winnable) {
+    ++tally.winnable;
+  } else if (row.verdict == solver::Verdict::NotWinnable) {
+    ++tally.notWinnable;
+  } else {
+    ++tally.unknown;
   }
   ++tally.done;
 }
@@ -93,9 +113,9 @@ std::string Duration(double seconds) {
 }
 
 // The time left is estimated from the deals solved in this run alone.
-void ShowProgress(const Tally& tally, int deals, size_t earlier, double elapsed, bool sameLine) {
+void ShowProgress(const Tally& tally, int deals, int kept, double elapsed, bool sameLine) {
   const int done = tally.done;
-  const int solvedNow = done - static_cast<int>(earlier);
+  const int solvedNow = done - kept;
   const double left = solvedNow <= 0 ? 0 : elapsed / solvedNow * (deals - done);
   std::fprintf(stderr,
                "%sstudy: %d of %d done; %d winnable, %d not winnable, %d unknown; %s elapsed, "
@@ -104,6 +124,80 @@ void ShowProgress(const Tally& tally, int deals, size_t earlier, double elapsed,
                tally.unknown.load(), Duration(elapsed).c_str(), Duration(left).c_str(),
                sameLine ? "" : "\n");
   std::fflush(stderr);
+}
+
+// Hands rows on in the order of the deals: a row that is done waits for the rows
+// before it.
+class InOrder {
+ public:
+  InOrder(std::vector<std::optional<StudyRow>> rows, const RowSink& sink)
+      : waiting_(std::move(rows)), sink_(sink) {}
+
+  // Empty, or the sink's failure.
+  std::string Done(size_t index, const StudyRow& row) {
+    const std::lock_guard lock(mutex_);
+    if (index != kNone) waiting_[index] = row;
+    while (failure_.empty() && next_ < waiting_.size() && waiting_[next_]) {
+      failure_ = sink_(next_, *waiting_[next_]);
+      waiting_[next_++].reset();
+    }
+    return failure_;
+  }
+
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::optional<StudyRow>> waiting_;
+  size_t next_ = 0;
+  const RowSink& sink_;
+  std::string failure_;
+};
+
+// The first deals of the study laid out, and for each seed value the lower one that
+// deals the same cards, if any: every seed from 0 to the highest the study takes is
+// laid out to know.
+struct FirstDealLayouts {
+  std::vector<std::optional<solver::Position>> positions;  // by the index of the deal
+  std::vector<std::optional<int>> sameAs;                  // likewise
+  std::string failure;
+};
+
+FirstDealLayouts LayOutFirstDeals(const std::vector<StudyDeal>& deals, const FileMap& files,
+                                  int threads) {
+  FirstDealLayouts layouts;
+  layouts.positions.resize(deals.size());
+  layouts.sameAs.resize(deals.size());
+  int highest = -1;
+  for (const StudyDeal& deal : deals) highest = std::max(highest, deal.seed);
+  const std::vector<std::optional<int64_t>> starts = EarliestStartTimes();
+  std::vector<std::optional<solver::Position>> bySeed(static_cast<size_t>(highest + 1));
+  std::mutex failureMutex;
+  std::atomic<bool> failed{false};
+  layouts.failure = OnThreads(threads, bySeed.size(), failed, [&](size_t seed) {
+    if (!starts[seed]) return;
+    auto position = LayOutDeal(*starts[seed], files);
+    if (auto* problem = std::get_if<std::string>(&position)) {
+      const std::lock_guard lock(failureMutex);
+      layouts.failure = *problem;
+      failed = true;
+      return;
+    }
+    bySeed[seed] = std::get<solver::Position>(std::move(position));
+  });
+  if (!layouts.failure.empty()) return layouts;
+  std::map<std::string, int> firstSeedOf;
+  std::vector<std::optional<int>> sameAsBySeed(bySeed.size());
+  for (size_t seed = 0; seed < bySeed.size(); ++seed) {
+    if (!bySeed[seed]) continue;
+    const auto [entry, fresh] = firstSeedOf.emplace(DealKey(*bySeed[seed]), seed);
+    if (!fresh) sameAsBySeed[seed] = entry->second;
+  }
+  for (size_t i = 0; i < deals.size(); ++i) {
+    layouts.sameAs[i] = sameAsBySeed[deals[i].seed];
+    layouts.positions[i] = std::move(bySeed[deals[i].seed]);
+  }
+  return layouts;
 }
 
 }  // namespace
@@ -121,149 +215,167 @@ std::vector<int64_t> StudyStartTimes(int deals, uint64_t seed) {
   return starts;
 }
 
-namespace {
-
-// Hands rows on in the order of the start times: a row that is done waits for the
-// rows before it.
-class InOrder {
- public:
-  InOrder(size_t first, size_t count, const RowSink& sink)
-      : waiting_(count), next_(first), sink_(sink) {}
-
-  void Done(size_t index, const StudyRow& row) {
-    const std::lock_guard lock(mutex_);
-    waiting_[index] = row;
-    while (next_ < waiting_.size() && waiting_[next_]) {
-      sink_(*waiting_[next_]);
-      waiting_[next_++].reset();
-    }
+std::vector<StudyDeal> AllStudyDeals(const SolveOptions& options) {
+  std::vector<StudyDeal> deals;
+  if (options.studyKind == SolveOptions::StudyKind::FirstDeals) {
+    const std::vector<std::optional<int64_t>> starts = EarliestStartTimes();
+    for (int seed = 0; seed < options.studyDeals; ++seed) deals.push_back({seed, starts[seed]});
+    return deals;
   }
+  for (const int64_t start : StudyStartTimes(options.studyDeals, options.seed)) {
+    deals.push_back({SeedValueAt(start), start});
+  }
+  return deals;
+}
 
- private:
-  std::mutex mutex_;
-  std::vector<std::optional<StudyRow>> waiting_;
-  size_t next_ = 0;
-  const RowSink& sink_;
-};
+std::vector<StudyDeal> StudyDeals(const SolveOptions& options) {
+  const std::vector<StudyDeal> all = AllStudyDeals(options);
+  std::vector<StudyDeal> deals;
+  for (size_t i = static_cast<size_t>(options.shardIndex); i < all.size();
+       i += static_cast<size_t>(options.shardCount)) {
+    deals.push_back(all[i]);
+  }
+  return deals;
+}
 
-}  // namespace
-
-StudyRun SolveStudyDeals(const SolveOptions& options, std::vector<StudyRow> earlier,
-                         const RowSink& sink) {
+StudyRun SolveStudyDeals(const SolveOptions& options, std::vector<std::optional<StudyRow>> kept,
+                         const RowSink& sink, const std::vector<std::optional<StudyRow>>& retried) {
   StudyRun run;
+  const std::vector<StudyDeal> deals = StudyDeals(options);
   const std::filesystem::path data =
       options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
   const std::optional<FileMap> files = ReadPlayFiles(data, run.failure);
   if (!files) return run;
-  const std::vector<int64_t> starts = StudyStartTimes(options.studyDeals, options.seed);
-  run.threads = options.threads > 0
-                    ? options.threads
-                    : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  const size_t first = std::min(earlier.size(), starts.size());
-  run.rows = std::move(earlier);
-  run.rows.resize(starts.size());
-  Tally tally;
-  for (size_t i = 0; i < first; ++i) Count(tally, run.rows[i].verdict);
-  InOrder inOrder(first, starts.size(), sink);
-  std::atomic<size_t> next{first};
-  std::mutex failureMutex;
-  std::atomic<bool> failed{false};
-  const Clock::time_point began = Clock::now();
-  std::vector<std::thread> solvers;
-  for (int t = 0; t < run.threads; ++t) {
-    solvers.emplace_back([&] {
-      for (size_t i = next++; i < starts.size() && !failed; i = next++) {
-        std::string failure;
-        run.rows[i] = SolveDeal(starts[i], options, *files, failure);
-        if (!failure.empty()) {
-          const std::lock_guard lock(failureMutex);
-          run.failure = failure;
-          failed = true;
-          break;
-        }
-        Count(tally, run.rows[i].verdict);
-        inOrder.Done(i, run.rows[i]);
-      }
-    });
-  }
-  const bool sameLine = ::isatty(STDERR_FILENO) != 0;
-  const auto every = std::chrono::seconds(sameLine ? 1 : 30);
-  Clock::time_point shown = began;
-  while (tally.done < options.studyDeals && !failed) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (Clock::now() - shown >= every) {
-      shown = Clock::now();
-      ShowProgress(tally, options.studyDeals, first,
-                   std::chrono::duration<double>(shown - began).count(), sameLine);
+  run.threads = ThreadsToUse(options.threads);
+  kept.resize(deals.size());
+  FirstDealLayouts layouts;
+  if (options.studyKind == SolveOptions::StudyKind::FirstDeals) {
+    layouts = LayOutFirstDeals(deals, *files, run.threads);
+    if (!layouts.failure.empty()) {
+      run.failure = layouts.failure;
+      return run;
     }
   }
-  for (std::thread& solver : solvers) solver.join();
+  Tally tally;
+  std::vector<size_t> toSolve;
+  int keptCount = 0;
+  for (size_t i = 0; i < deals.size(); ++i) {
+    if (kept[i]) {
+      Count(tally, *kept[i]);
+      ++keptCount;
+    } else {
+      toSolve.push_back(i);
+    }
+  }
+  run.rows.resize(deals.size());
+  for (size_t i = 0; i < deals.size(); ++i) {
+    if (kept[i]) run.rows[i] = *kept[i];
+  }
+  InOrder inOrder(std::move(kept), sink);
+  std::mutex failureMutex;
+  std::atomic<bool> failed{false};
+  const auto fail = [&](const std::string& failure) {
+    const std::lock_guard lock(failureMutex);
+    if (run.failure.empty()) run.failure = failure;
+    failed = true;
+  };
+  if (const std::string failure = inOrder.Done(InOrder::kNone, {}); !failure.empty()) {
+    fail(failure);
+  }
+  const Clock::time_point began = Clock::now();
+  std::atomic<bool> working{true};
+  std::thread progress([&] {
+    const bool sameLine = ::isatty(STDERR_FILENO) != 0;
+    const auto every = std::chrono::seconds(sameLine ? 1 : 30);
+    Clock::time_point shown = began;
+    while (working) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (Clock::now() - shown >= every) {
+        shown = Clock::now();
+        ShowProgress(tally, static_cast<int>(deals.size()), keptCount,
+                     std::chrono::duration<double>(shown - began).count(), sameLine);
+      }
+    }
+  });
+  const std::string started = OnThreads(run.threads, toSolve.size(), failed, [&](size_t next) {
+    const size_t i = toSolve[next];
+    const StudyDeal& deal = deals[i];
+    StudyRow row;
+    if (deal.startMicroseconds) {
+      std::optional<solver::Position> position;
+      if (i < layouts.positions.size()) position = std::move(layouts.positions[i]);
+      if (!position) {
+        auto laid = LayOutDeal(*deal.startMicroseconds, *files);
+        if (const auto* problem = std::get_if<std::string>(&laid)) return fail(*problem);
+        position = std::get<solver::Position>(std::move(laid));
+      }
+      row = SolveDeal(*position, options);
+      row.seed = deal.seed;
+      row.dealMicroseconds = deal.startMicroseconds;
+      if (!row.line.empty()) {
+        // Nothing is called winnable here whose line does not win in the game itself.
+        if (const std::string failure = CheckRow(row, *files); !failure.empty()) {
+          std::fprintf(stderr, "twofold-solve: seed %d: the line found is not kept: %s\n",
+                       deal.seed, failure.c_str());
+          row.verdict = solver::Verdict::Unknown;
+          row.line.clear();
+          row.moves = 0;
+        }
+      }
+      if (i < retried.size() && retried[i]) {
+        row.seconds += retried[i]->seconds;
+        row.peakMegabytes = std::max(row.peakMegabytes, retried[i]->peakMegabytes);
+      }
+    } else {
+      row.boundSeconds = StudyBoundSeconds(options);
+      row.boundMegabytes = options.memoryMegabytes;
+      row.solverVersion = solver::kSolverVersion;
+    }
+    row.seed = deal.seed;
+    row.dealMicroseconds = deal.startMicroseconds;
+    if (i < layouts.sameAs.size()) row.sameAs = layouts.sameAs[i];
+    run.rows[i] = row;
+    Count(tally, row);
+    if (const std::string failure = inOrder.Done(i, row); !failure.empty()) fail(failure);
+  });
+  if (!started.empty()) fail(started);
+  working = false;
+  progress.join();
   run.elapsedSeconds = std::chrono::duration<double>(Clock::now() - began).count();
-  ShowProgress(tally, options.studyDeals, first, run.elapsedSeconds, sameLine);
+  const bool sameLine = ::isatty(STDERR_FILENO) != 0;
+  ShowProgress(tally, static_cast<int>(deals.size()), keptCount, run.elapsedSeconds, sameLine);
   if (sameLine) std::fputc('\n', stderr);
   return run;
 }
 
-std::variant<std::vector<StudyRow>, std::string> EarlierRows(const SolveOptions& options,
-                                                             std::istream& csv) {
-  std::string header;
-  if (!std::getline(csv, header)) return std::vector<StudyRow>{};
-  if (header + '\n' != CsvHeader()) return std::string("its first line is not the study's header");
-  csv.seekg(0);
-  std::vector<StudyRow> rows = ReadCsvRows(csv);
-  const std::vector<int64_t> starts = StudyStartTimes(options.studyDeals, options.seed);
-  if (rows.size() > starts.size()) {
-    return "it holds " + std::to_string(rows.size()) + " rows, more than the study's " +
-           std::to_string(starts.size()) + " deals";
-  }
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].dealMicroseconds != starts[i]) {
-      return "its row " + std::to_string(i + 1) + " names the deal at " +
-             TimeOfDayName(rows[i].dealMicroseconds) + ", where this study (seed " +
-             std::to_string(options.seed) + ") has " + TimeOfDayName(starts[i]);
-    }
-  }
-  return rows;
-}
-
 int RunStudy(const SolveOptions& options) {
-  const std::filesystem::path csvPath =
-      std::filesystem::absolute(options.csvPath.empty() ? "study.csv" : options.csvPath);
-  std::vector<StudyRow> earlier;
-  if (options.resume) {
-    std::ifstream old(csvPath, std::ios::binary);
-    if (old) {
-      auto rows = EarlierRows(options, old);
-      if (const auto* problem = std::get_if<std::string>(&rows)) {
-        std::cerr << "twofold-solve: cannot resume from " << csvPath.string() << ": " << *problem
-                  << '\n';
-        return kStatusBadInput;
-      }
-      earlier = std::move(std::get<std::vector<StudyRow>>(rows));
-    }
-  }
-  // The rows kept are written again, so that a line cut short by a stopped study goes.
-  std::ofstream csv(csvPath, std::ios::binary | std::ios::trunc);
-  if (!csv) {
-    std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';
+  // A file-size limit is a full disk to the table's writer, said as one, not a kill.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::string csvPath =
+      std::filesystem::absolute(options.csvPath.empty() ? "study.csv" : options.csvPath).string();
+  const std::vector<StudyDeal> deals = StudyDeals(options);
+  auto plan = PlanStudyTable(options, deals, csvPath);
+  if (const auto* problem = std::get_if<std::string>(&plan)) {
+    std::cerr << "twofold-solve: " << *problem << '\n';
     return kStatusBadInput;
   }
-  csv << CsvHeader();
-  for (const StudyRow& row : earlier) csv << CsvLine(row);
-  csv.flush();
-  const RowSink write = [&csv](const StudyRow& row) { csv << CsvLine(row) << std::flush; };
-  const StudyRun run = SolveStudyDeals(options, std::move(earlier), write);
-  if (!run.failure.empty()) {
-    std::cerr << "twofold-solve: " << run.failure << '\n';
+  TablePlan& table = std::get<TablePlan>(plan);
+  if (!table.account.empty()) std::cerr << "twofold-solve: " << table.account << '\n';
+  TableWriter writer(csvPath, std::move(table.onDisk), table.replaceAtOnce);
+  if (const std::string failure = writer.Start(); !failure.empty()) {
+    std::cerr << "twofold-solve: " << failure << '\n';
     return kStatusBadInput;
   }
-  csv.close();
-  if (!csv) {
-    std::cerr << "twofold-solve: cannot write " << csvPath.string() << '\n';
+  const RowSink write = [&writer](size_t index, const StudyRow& row) {
+    return writer.Row(index, row);
+  };
+  const StudyRun run = SolveStudyDeals(options, std::move(table.kept), write, table.retried);
+  const std::string closing = writer.Finish(run.failure.empty());
+  if (!run.failure.empty() || !closing.empty()) {
+    std::cerr << "twofold-solve: " << (run.failure.empty() ? closing : run.failure) << '\n';
     return kStatusBadInput;
   }
-  const StudySummary summary = Summarize(run.rows, options.seconds);
-  std::cout << SummaryText(summary, options.seconds);
+  std::cout << StudySummaryText(options, run.rows);
   std::printf("threads: %d; the whole study took %s\n", run.threads,
               Duration(run.elapsedSeconds).c_str());
   return 0;

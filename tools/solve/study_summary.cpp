@@ -5,11 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
-#include <sstream>
 
-#include "tools/replay/replay_script.h"
-#include "tools/solve/single_solve.h"
+#include "tools/solve/first_deals.h"
 
 namespace twofold::solve {
 
@@ -43,6 +40,10 @@ StudySummary Summarize(const std::vector<StudyRow>& rows, double boundSeconds) {
   std::vector<double> seconds;
   std::vector<double> decidedSeconds;
   for (const StudyRow& row : rows) {
+    if (row.NeverDealt()) {
+      --summary.deals;
+      continue;
+    }
     switch (row.verdict) {
       case solver::Verdict::Winnable:
         ++summary.winnable;
@@ -84,55 +85,99 @@ std::string SummaryText(const StudySummary& summary, double boundSeconds) {
   return text;
 }
 
-std::string VerdictName(solver::Verdict verdict) {
-  switch (verdict) {
-    case solver::Verdict::Winnable:
-      return "winnable";
-    case solver::Verdict::NotWinnable:
-      return "not winnable";
-    case solver::Verdict::Unknown:
-      break;
-  }
-  return "unknown";
-}
-
-std::string CsvHeader() {
-  return "time,verdict,moves,states,seconds,peak_mb\n";
-}
-
 std::vector<StudyRow> ReadCsvRows(std::istream& csv) {
-  std::vector<StudyRow> rows;
-  std::string line;
-  std::getline(csv, line);
-  // A study stopped while it wrote can leave its last line cut short; that line and
-  // anything after it are not rows.
-  while (std::getline(csv, line) && !csv.eof()) {
-    std::istringstream fields(line);
-    std::array<std::string, 6> field;
-    for (std::string& text : field) std::getline(fields, text, ',');
-    const std::optional<int64_t> start = ParseTimeOfDay(field[0]);
-    if (!start || field[5].empty()) break;
-    StudyRow row;
-    row.dealMicroseconds = *start;
-    row.verdict = field[1] == VerdictName(solver::Verdict::Winnable) ? solver::Verdict::Winnable
-                  : field[1] == VerdictName(solver::Verdict::NotWinnable)
-                      ? solver::Verdict::NotWinnable
-                      : solver::Verdict::Unknown;
-    row.moves = std::strtoull(field[2].c_str(), nullptr, 10);
-    row.states = std::strtoull(field[3].c_str(), nullptr, 10);
-    row.seconds = std::strtod(field[4].c_str(), nullptr);
-    row.peakMegabytes = std::strtod(field[5].c_str(), nullptr);
-    rows.push_back(row);
-  }
-  return rows;
+  auto table = ReadStudyTable(csv);
+  if (auto* rows = std::get_if<StudyTable>(&table)) return std::move(rows->rows);
+  return {};
 }
 
-std::string CsvLine(const StudyRow& row) {
-  char text[160] = {};
-  std::snprintf(text, sizeof text, "%s,%s,%zu,%llu,%.4f,%.1f\n",
-                TimeOfDayName(row.dealMicroseconds).c_str(), VerdictName(row.verdict).c_str(),
-                row.moves, static_cast<unsigned long long>(row.states), row.seconds,
-                row.peakMegabytes);
+int DistinctDeals(const std::vector<StudyRow>& rows) {
+  std::vector<bool> seen(kSeedValues);
+  int distinct = 0;
+  for (const StudyRow& row : rows) {
+    if (row.NeverDealt()) continue;
+    const int deal = row.sameAs ? *row.sameAs : row.seed;
+    if (!seen[deal]) ++distinct;
+    seen[deal] = true;
+  }
+  return distinct;
+}
+
+namespace {
+
+std::string Percent(double share) {
+  char text[32] = {};
+  std::snprintf(text, sizeof text, "%.2f %%", 100.0 * share);
+  return text;
+}
+
+std::string Thousands(int64_t number) {
+  std::string digits = std::to_string(number);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+std::string FirstDealsText(const std::vector<StudyRow>& rows) {
+  int winnable = 0;
+  int notWinnable = 0;
+  int unknown = 0;
+  int neverDealt = 0;
+  int alike = 0;
+  const std::vector<int> readings = ReadingsPerSeed();
+  double readingsWon = 0;
+  double readingsUnsettled = 0;
+  double readingsAll = 0;
+  for (const StudyRow& row : rows) {
+    if (row.NeverDealt()) {
+      ++neverDealt;
+      continue;
+    }
+    if (row.sameAs) {
+      ++alike;
+      continue;
+    }
+    const double weight = readings[row.seed];
+    readingsAll += weight;
+    if (row.verdict == solver::Verdict::Winnable) {
+      ++winnable;
+      readingsWon += weight;
+    } else if (row.verdict == solver::Verdict::NotWinnable) {
+      ++notWinnable;
+    } else {
+      ++unknown;
+      readingsUnsettled += weight;
+    }
+  }
+  const int deals = winnable + notWinnable + unknown;
+  const double n = std::max(1, deals);
+  const double all = std::max(1.0, readingsAll);
+  std::string text = "first deals: " + Thousands(static_cast<int64_t>(rows.size())) +
+                     " seed values; " + Thousands(deals) + " distinct deals a new game can deal (" +
+                     Thousands(neverDealt) + " seed values no time of day gives, " +
+                     Thousands(alike) + " dealing as a lower seed value does)\n";
+  text += Thousands(winnable) + " of " + Thousands(deals) +
+          " new-game deals can be won by a player who knows the stock's order (" +
+          Thousands(notWinnable) + " not winnable, " + Thousands(unknown) + " not yet settled)\n";
+  text += "winnable: " + Percent(winnable / n) + " to " + Percent((winnable + unknown) / n) +
+          " of these deals (the unsettled counted lost, then won); a game started at a random "
+          "time of day: " +
+          Percent(readingsWon / all) + " to " + Percent((readingsWon + readingsUnsettled) / all) +
+          "\n";
+  return text;
+}
+
+}  // namespace
+
+std::string StudySummaryText(const SolveOptions& options, const std::vector<StudyRow>& rows) {
+  const double bound = options.seconds;
+  std::string text;
+  if (options.studyKind == SolveOptions::StudyKind::FirstDeals) {
+    text = FirstDealsText(rows);
+  } else {
+    text = SummaryText(Summarize(rows, bound), bound);
+    text += "distinct deals: " + std::to_string(DistinctDeals(rows)) + " (of " +
+            std::to_string(rows.size()) + " rows: a deal drawn twice is one deal)\n";
+  }
   return text;
 }
 

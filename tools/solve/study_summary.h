@@ -1,5 +1,6 @@
 // The figures of a study: counts, the winnability with its 95 % interval (Wilson),
-// counting the unknown deals both ways, and the times to a verdict.
+// counting the unknown deals both ways, and the times to a verdict. Rows of seed values
+// no time of day gives are no deal of the game and count nowhere.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,10 @@
 #include <vector>
 
 #include "solver/search.h"
+#include "tools/solve/solve_options.h"
+#include "tools/solve/study_table.h"
 
 namespace twofold::solve {
-
-struct StudyRow {
-  int64_t dealMicroseconds = 0;  // the time of day that names the deal
-  solver::Verdict verdict = solver::Verdict::Unknown;
-  size_t moves = 0;
-  uint64_t states = 0;
-  double seconds = 0;  // to the verdict, a retry included
-  double peakMegabytes = 0;
-};
 
 struct Interval {
   double low = 0;
@@ -43,12 +37,16 @@ struct StudySummary {
 StudySummary Summarize(const std::vector<StudyRow>& rows, double boundSeconds);
 std::string SummaryText(const StudySummary& summary, double boundSeconds);
 
-// "time,verdict,moves,states,seconds,peak_mb" and one line a deal.
-std::string CsvHeader();
-std::string CsvLine(const StudyRow& row);
-// The rows of a study's CSV as CsvLine writes them (the header line first), up to
-// the first line that is not whole.
+// The rows of a study's table, for the benchmark: none for a table that is damaged or
+// no study's.
 std::vector<StudyRow> ReadCsvRows(std::istream& csv);
-std::string VerdictName(solver::Verdict verdict);
+
+// How many distinct deals the rows hold: rows of one seed value, or of a seed value
+// that deals as a lower one does, are one deal.
+int DistinctDeals(const std::vector<StudyRow>& rows);
+
+// The figures a study prints at its end: a sample's with its interval; for first deals
+// the counts over the deals a new game can deal.
+std::string StudySummaryText(const SolveOptions& options, const std::vector<StudyRow>& rows);
 
 }  // namespace twofold::solve
