@@ -66,21 +66,16 @@ var TwofoldDealQuestion = (function () {
     say(verdict === 'W' ? kWinnable : kLost, 'table', verdict);
   }
 
-  function askTheSolver() {
-    const saved = TwofoldPage.programFile('savegame.dat');
-    if (saved === null) {
-      say('There is no game in play to ask about yet.', 'none', null);
-      return Promise.resolve();
-    }
-    const seconds = trace && trace.solverSeconds ? trace.solverSeconds : kSolverSeconds;
-    say('Asking the solver (it takes up to ' + seconds + ' s)…', 'solver', null);
+  // The solver on a game file, in a worker of its own: resolves to its exit status (0
+  // winnable, 1 not, 3 unknown, 2 it could not read the file), what it printed, and the
+  // seconds it took.
+  function solve(gameFile, seconds) {
     return new Promise(function (resolve) {
       let worker;
       try {
         worker = new Worker('twofold-solve.js');
       } catch (error) {
-        say('The solver could not be started here.', 'solver', 'failed');
-        resolve();
+        resolve({ status: 2, output: String(error), seconds: 0 });
         return;
       }
       if (trace) trace.workersStarted = (trace.workersStarted || 0) + 1;
@@ -89,19 +84,8 @@ var TwofoldDealQuestion = (function () {
       function finish(status, output) {
         clearTimeout(stop);
         worker.terminate();
-        const took = ((performance.now() - started) / 1000).toFixed(1);
         if (trace) trace.solverOutput = output;
-        if (status === 0) {
-          say(kWinnable + ' (The solver found a line in ' + took + ' s.)', 'solver', 'W');
-        } else if (status === 1) {
-          say(kLost + ' (The solver searched every line.)', 'solver', 'L');
-        } else if (status === 3) {
-          say('The solver could not tell in ' + seconds + ' s whether this game can still be won.',
-              'solver', 'U');
-        } else {
-          say('The solver could not read this game.', 'solver', 'failed');
-        }
-        resolve();
+        resolve({ status: status, output: output, seconds: (performance.now() - started) / 1000 });
       }
       worker.onmessage = function (message) { finish(message.data.status, message.data.output); };
       worker.onerror = function (event) {
@@ -110,9 +94,44 @@ var TwofoldDealQuestion = (function () {
       };
       worker.postMessage({
         arguments: ['--data', '/data', '--seconds', String(seconds), '--memory', String(kSolverMegabytes),
-                    '/work/savegame.dat'],
-        files: { 'savegame.dat': saved },
+                    '/work/game.dat'],
+        files: { 'game.dat': gameFile },
       });
+    });
+  }
+
+  // The table's verdict on a seed value: W, L, U or N; U where there is no table whole.
+  function tableVerdict(seed) {
+    if (seed < 0 || seed >= kSeedValues) return Promise.resolve('U');
+    return firstDeals().then(function (verdicts) {
+      if (trace) trace.firstDealsTable = verdicts !== null;
+      return verdicts === null ? 'U' : verdicts[seed];
+    });
+  }
+
+  function solverSeconds(bound) {
+    return trace && trace.solverSeconds ? trace.solverSeconds : bound;
+  }
+
+  function askTheSolver() {
+    const saved = TwofoldPage.programFile('savegame.dat');
+    if (saved === null) {
+      say('There is no game in play to ask about yet.', 'none', null);
+      return Promise.resolve();
+    }
+    const seconds = solverSeconds(kSolverSeconds);
+    say('Asking the solver (it takes up to ' + seconds + ' s)…', 'solver', null);
+    return solve(saved, seconds).then(function (result) {
+      if (result.status === 0) {
+        say(kWinnable + ' (The solver found a line in ' + result.seconds.toFixed(1) + ' s.)', 'solver', 'W');
+      } else if (result.status === 1) {
+        say(kLost + ' (The solver searched every line.)', 'solver', 'L');
+      } else if (result.status === 3) {
+        say('The solver could not tell in ' + seconds + ' s whether this game can still be won.',
+            'solver', 'U');
+      } else {
+        say('The solver could not read this game.', 'solver', 'failed');
+      }
     });
   }
 
@@ -121,9 +140,7 @@ var TwofoldDealQuestion = (function () {
     asking = true;
     button.setAttribute('aria-busy', 'true');
     const seed = TwofoldPage.firstDealSeed();
-    const asked = seed < 0 ? askTheSolver() : firstDeals().then(function (verdicts) {
-      if (trace) trace.firstDealsTable = verdicts !== null;
-      const verdict = verdicts === null ? 'U' : verdicts[seed];
+    const asked = seed < 0 ? askTheSolver() : tableVerdict(seed).then(function (verdict) {
       if (verdict === 'W' || verdict === 'L') {
         fromTable(verdict);
         return null;
@@ -153,5 +170,19 @@ var TwofoldDealQuestion = (function () {
     if (event.target === document.body || event.target.id === 'screen') forget();
   });
 
-  return { ask: ask };
+  // A deal of the record of games judged as the desktop's summary judges it (within
+  // `bound` seconds), the table first: 'yes', 'no', 'unknown', or null where nothing
+  // could judge it.
+  function judge(deal, gameFile, bound) {
+    return tableVerdict(deal.seed).then(function (verdict) {
+      if (verdict === 'W') return 'yes';
+      if (verdict === 'L') return 'no';
+      if (!gameFile) return null;
+      return solve(gameFile, solverSeconds(bound)).then(function (result) {
+        return ['yes', 'no', null, 'unknown'][result.status] || null;
+      });
+    });
+  }
+
+  return { ask: ask, judge: judge };
 })();

@@ -39,8 +39,16 @@ mergeInto(LibraryManager.library, {
     TwofoldPage.registerHost(host);
   },
 
-  twofold_register_game: function (game) {
-    TwofoldPage.registerGame(game);
+  twofold_register_game: function (deal, record) {
+    TwofoldPage.registerGame(deal, record);
+  },
+
+  twofold_record_keep: function (name, bytes, size) {
+    TwofoldPage.store.keepRecord(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+  },
+
+  twofold_record_problem: function (text) {
+    TwofoldPage.recordProblem(UTF8ToString(text));
   },
 
   twofold_show_canvas: function (rgba, width, height, left, top, dirtyX, dirtyY, dirtyWidth,

@@ -45,6 +45,7 @@ var TwofoldPage = (function () {
     arrow: null,
     viewport: null,
     problems: [],
+    recordProblems: [],
     heard: [],
     scheduled: [],
   } : null;
@@ -59,6 +60,19 @@ var TwofoldPage = (function () {
   // into them take.
   let host = 0;
   let game = 0;
+  let record = 0;
+
+  // Calls `use` with the text in the program's memory, for as long as the call lasts.
+  function withText(text, use) {
+    const length = lengthBytesUTF8(text) + 1;
+    const at = _malloc(length);
+    stringToUTF8(text, at, length);
+    try {
+      return use(at);
+    } finally {
+      _free(at);
+    }
+  }
 
   // The lines below the page, each said once: problems the program reports, how the
   // files are kept, a new version ready.
@@ -655,7 +669,9 @@ var TwofoldPage = (function () {
 
   const store = (function () {
     const kDatabase = 'twofold';
+    const kDatabaseVersion = 2;
     const kFiles = 'play-directory';
+    const kRecord = 'record';  // the record of games (stats/page_record.h)
     const kFailed = 0;
     const kCommitted = 1;
     const kFull = 2;
@@ -682,10 +698,11 @@ var TwofoldPage = (function () {
                  'nothing more is kept until the page is opened again.');
     }
 
-    function readAll() {
+    // Every entry of a store of the database, by name.
+    function readAll(storeName) {
       return new Promise(function (resolve) {
-        const transaction = database.transaction(kFiles, 'readonly');
-        const files = transaction.objectStore(kFiles);
+        const transaction = database.transaction(storeName, 'readonly');
+        const files = transaction.objectStore(storeName);
         const names = files.getAllKeys();
         const contents = files.getAll();
         transaction.oncomplete = function () {
@@ -707,28 +724,48 @@ var TwofoldPage = (function () {
       refuse: function (reason) {
         keepInMemoryOnly(reason);
       },
-      // Every file kept for the page, by name.
+      // Every file kept for the page, by name: the play directory's and the record's.
       open: function () {
+        const none = { files: new Map(), record: new Map() };
         return new Promise(function (resolve) {
           let request;
           try {
-            request = indexedDB.open(kDatabase, 1);
+            request = indexedDB.open(kDatabase, kDatabaseVersion);
           } catch (error) {
             keepInMemoryOnly(String(error));
-            resolve(new Map());
+            resolve(none);
             return;
           }
-          request.onupgradeneeded = function () { request.result.createObjectStore(kFiles); };
+          request.onupgradeneeded = function () {
+            const names = request.result.objectStoreNames;
+            if (!names.contains(kFiles)) request.result.createObjectStore(kFiles);
+            if (!names.contains(kRecord)) request.result.createObjectStore(kRecord);
+          };
           request.onsuccess = function () {
             database = request.result;
             database.onclose = lostTheDatabase;
-            readAll().then(resolve);
+            readAll(kFiles).then(function (files) {
+              return readAll(kRecord).then(function (record) {
+                resolve({ files: files, record: record });
+              });
+            });
           };
           request.onerror = function () {
             keepInMemoryOnly(String(request.error));
-            resolve(new Map());
+            resolve(none);
           };
         });
+      },
+      // A file of the record of games, whole. The record is the game's listener's, not
+      // the game's: it is written as it changes, and a tab closed meanwhile keeps the
+      // record as it was.
+      keepRecord: function (name, bytes) {
+        if (memoryOnly || database === null) return;
+        try {
+          database.transaction(kRecord, 'readwrite').objectStore(kRecord).put(bytes, name);
+        } catch (error) {
+          if (error.name === 'InvalidStateError') lostTheDatabase();
+        }
       },
       put: function (name, bytes) {
         removals.delete(name);
@@ -809,19 +846,23 @@ var TwofoldPage = (function () {
       if (lock === 'taken') return store.open();
       if (lock === 'refused') {
         store.refuse('its site data is blocked');
-        return new Map();
+        return { files: new Map(), record: new Map() };
       }
       if (trace) trace.alreadyRunning = true;
       showMessage('Twofold is already running in another tab of this browser.', 'Try again');
       return new Promise(function () {});  // the program never starts here
-    }).then(function (files) {
-      FS.mkdir('/stored');
-      files.forEach(function (bytes, name) {
-        if (name !== '' && name !== '.' && name !== '..' && name.indexOf('/') < 0 &&
-            name.indexOf('\0') < 0) {
-          FS.writeFile('/stored/' + name, bytes);
-        }
-      });
+    }).then(function (kept) {
+      const lay = function (directory, files) {
+        FS.mkdir(directory);
+        files.forEach(function (bytes, name) {
+          if (name !== '' && name !== '.' && name !== '..' && name.indexOf('/') < 0 &&
+              name.indexOf('\0') < 0) {
+            FS.writeFile(directory + '/' + name, bytes);
+          }
+        });
+      };
+      lay('/stored', kept.files);
+      lay('/record', kept.record);
       if (trace) trace.readyAt = performance.now();
       removeRunDependency('twofold-play-directory');
     });
@@ -850,21 +891,51 @@ var TwofoldPage = (function () {
       host = handle;
       if (host) screen.hostStarted();
     },
-    registerGame: function (handle) {
-      game = handle;
+    registerGame: function (deal, kept) {
+      game = deal;
+      record = kept;
+    },
+    // The record of games, as the page's summary asks it (stats/page_record.h).
+    record: {
+      summary: function () {
+        return record ? UTF8ToString(Module._twofold_record_summary(record)) : null;
+      },
+      // [{ seed, start }] of the deals not judged yet.
+      dealsToJudge: function () {
+        if (!record) return [];
+        const text = UTF8ToString(Module._twofold_record_deals_to_judge(record));
+        return text.split('\n').filter(Boolean).map(function (line) {
+          const fields = line.split('\t');
+          return { seed: Number(fields[0]), start: fields[1] };
+        });
+      },
+      startFile: function (start) {
+        return record ? withText(start, function (text) {
+          return UTF8ToString(Module._twofold_record_start_file(record, text));
+        }) : '';
+      },
+      keepVerdict: function (start, verdict) {
+        if (!record) return;
+        withText(start, function (text) {
+          withText(verdict, function (word) { Module._twofold_record_keep_verdict(record, text, word); });
+        });
+      },
+    },
+    recordProblem: function (text) {
+      console.error(text);
+      if (trace) trace.recordProblems.push(text);
+      showNotice(text);
     },
     // A copy of a file of the play directory as the program holds it, or null.
     programFile: function (name) {
       if (!host) return null;
-      const length = lengthBytesUTF8(name) + 1;
-      const text = _malloc(length);
-      stringToUTF8(name, text, length);
-      const size = _malloc(4);
-      const at = Module._twofold_host_file(host, text, size);
-      const bytes = at ? HEAPU8.slice(at, at + HEAP32[size >> 2]) : null;
-      _free(text);
-      _free(size);
-      return bytes;
+      return withText(name, function (text) {
+        const size = _malloc(4);
+        const at = Module._twofold_host_file(host, text, size);
+        const bytes = at ? HEAPU8.slice(at, at + HEAP32[size >> 2]) : null;
+        _free(size);
+        return bytes;
+      });
     },
     // The seed value of the first deal the table stands at the start of, or -1.
     firstDealSeed: function () {

@@ -46,7 +46,12 @@ void twofold_note_input_wait(int waiting);
 // lives; and the game's listener its question about the deal in play goes to
 // (web_main.cpp).
 void twofold_register_host(void* host);
-void twofold_register_game(void* game);
+void twofold_register_game(void* deal, void* record);
+
+// A file of the record of games, whole, for the page's store (an empty one where a
+// record was kept aside); and a problem of the record, for the line below the page.
+void twofold_record_keep(const char* name, const char* bytes, int size);
+void twofold_record_problem(const char* text);
 // Puts the dirty rectangle of the page's pixels (width x height RGBA, the page scaled
 // into its rectangle of the canvas, whose top-left corner is at left, top) onto the
 // canvas; arrowDrawn with the page pixel the pointer's arrow is drawn at.

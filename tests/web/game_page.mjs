@@ -31,11 +31,15 @@ function fixedClockScript(start) {
   globalThis.Date = StartedDate;
 }
 
-// Runs in a page: the page's store, opened as host/web/page.js opens it.
+// Runs in a page: the page's store, as host/web/page.js lays it out (whichever version
+// it is at).
 function openStore() {
   return new Promise((resolve, reject) => {
-    const request = indexedDB.open('twofold', 1);
-    request.onupgradeneeded = () => request.result.createObjectStore('play-directory');
+    const request = indexedDB.open('twofold');
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore('play-directory');
+      request.result.createObjectStore('record');
+    };
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error);
   });
@@ -74,7 +78,7 @@ export class GamePage {
 
   // Files put into the page's store before the game's first start, as a player's
   // earlier visits would have left them ({ name: Buffer }).
-  async putFiles(files) {
+  async putFiles(files, store = kFiles) {
     const page = await this.storePage();
     const encoded = Object.fromEntries(Object.entries(files).map(([n, b]) => [n, b.toString('base64')]));
     await page.evaluate(async ({ entries, store }) => {
@@ -88,12 +92,13 @@ export class GamePage {
         transaction.onabort = () => reject(transaction.error);
       });
       database.close();
-    }, { entries: encoded, store: kFiles });
+    }, { entries: encoded, store });
     await page.close();
   }
 
-  // The play directory as the page's store holds it, read from a page of the same site.
-  async storedFiles() {
+  // The play directory as the page's store holds it, read from a page of the same site
+  // (or another of its stores: 'record').
+  async storedFiles(store = kFiles) {
     const page = await this.storePage();
     const encoded = await page.evaluate(async (store) => {
       const database = await window.openStore();
@@ -114,7 +119,7 @@ export class GamePage {
       });
       database.close();
       return found;
-    }, kFiles);
+    }, store);
     await page.close();
     return new Map(Object.entries(encoded).map(([n, b]) => [n, Buffer.from(b, 'base64')]));
   }
