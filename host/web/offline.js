@@ -1,5 +1,6 @@
 // The page as an app that works offline: its service worker (sw.js, from
-// host/web/service_worker.js) is registered once the program's own files have loaded,
+// host/web/service_worker.js) is registered once the game first waits for a click (the
+// program's own files long loaded, and its start not slowed by the worker's fetches),
 // and a new build's worker, which the browser finds on a visit, is told then to take
 // over: the page that is open keeps the build it opened with, the next visit opens the
 // new one.
@@ -22,7 +23,7 @@
     });
   }
 
-  Module.preRun = (Module.preRun || []).concat([function () {
+  TwofoldPage.whenFirstSettled(function () {
     const hadAWorker = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       if (TwofoldPage.trace) TwofoldPage.trace.serviceWorker = 'registered';
@@ -36,5 +37,5 @@
       // A browser that keeps nothing for the page keeps no worker either: the game plays
       // online only.
     });
-  }]);
+  });
 })();

@@ -698,23 +698,26 @@ var TwofoldPage = (function () {
                  'nothing more is kept until the page is opened again.');
     }
 
-    // Every entry of a store of the database, by name.
-    function readAll(storeName) {
+    // Every entry of the database's stores, by store and name, in one transaction.
+    function readAll(storeNames) {
       return new Promise(function (resolve) {
-        const transaction = database.transaction(storeName, 'readonly');
-        const files = transaction.objectStore(storeName);
-        const names = files.getAllKeys();
-        const contents = files.getAll();
+        const transaction = database.transaction(storeNames, 'readonly');
+        const requests = storeNames.map(function (storeName) {
+          const entries = transaction.objectStore(storeName);
+          return { names: entries.getAllKeys(), contents: entries.getAll() };
+        });
         transaction.oncomplete = function () {
-          const found = new Map();
-          names.result.forEach(function (name, i) {
-            found.set(String(name), new Uint8Array(contents.result[i]));
-          });
-          resolve(found);
+          resolve(requests.map(function (request) {
+            const found = new Map();
+            request.names.result.forEach(function (name, i) {
+              found.set(String(name), new Uint8Array(request.contents.result[i]));
+            });
+            return found;
+          }));
         };
         transaction.onabort = function () {
           keepInMemoryOnly('it could not read them');
-          resolve(new Map());
+          resolve(storeNames.map(function () { return new Map(); }));
         };
       });
     }
@@ -744,10 +747,8 @@ var TwofoldPage = (function () {
           request.onsuccess = function () {
             database = request.result;
             database.onclose = lostTheDatabase;
-            readAll(kFiles).then(function (files) {
-              return readAll(kRecord).then(function (record) {
-                resolve({ files: files, record: record });
-              });
+            readAll([kFiles, kRecord]).then(function (found) {
+              resolve({ files: found[0], record: found[1] });
             });
           };
           request.onerror = function () {
@@ -872,6 +873,7 @@ var TwofoldPage = (function () {
   };
 
   let inputWaiting = false;
+  let settledOnce = [];  // what waits for the game's first settling in its input wait
   const yieldChannel = new MessageChannel();
   let yielded = null;
   yieldChannel.port1.onmessage = function () {
@@ -950,6 +952,15 @@ var TwofoldPage = (function () {
     noteInputWait: function (waiting) {
       if (trace && waiting && !inputWaiting) trace.inputWaits += 1;
       inputWaiting = waiting;
+      if (waiting && settledOnce !== null) {
+        const queued = settledOnce;
+        settledOnce = null;
+        queued.forEach(function (then) { then(); });
+      }
+    },
+    // Calls `then` once the game first waits for a click: the start is over.
+    whenFirstSettled: function (then) {
+      if (settledOnce === null) then(); else settledOnce.push(then);
     },
     reportProblem: function (text) {
       console.error(text);

@@ -42,9 +42,7 @@ void WebScreen::Resize(int drawableWidth, int drawableHeight, ScaleMode mode) {
   drawableHeight_ = std::max(1, drawableHeight);
   mode_ = mode;
   viewport_ = FitPage(drawableWidth_, drawableHeight_, mode_);
-  const size_t bytes = static_cast<size_t>(viewport_.width) * viewport_.height * 4;
-  scaled_.assign(bytes, 0);
-  shown_.assign(bytes, 0);
+  pixels_.assign(static_cast<size_t>(viewport_.width) * viewport_.height * 4, 0);
   arrow_ = {};
   if (attributes_.empty()) return;  // nothing presented yet
   ScaleWholePage();
@@ -60,7 +58,7 @@ void WebScreen::ShowArrow(bool shown) {
 
 void WebScreen::RedrawArrow() {
   const Arrow before = arrow_;
-  RestoreFromScaled(ArrowRect(before));
+  PutBackUnderArrow();
   DrawArrow();
   if (!before.drawn && !arrow_.drawn) return;
   if (before.drawn == arrow_.drawn && before.x == arrow_.x && before.y == arrow_.y) return;
@@ -83,7 +81,7 @@ void WebScreen::Present(const Frame& frame) {
   pointerVisible_ = frame.pointerVisible;
   pointerX_ = frame.pointerX;
   pointerY_ = frame.pointerY;
-  if (scaled_.empty()) Resize(kPageWidth, kPageHeight, mode_);
+  if (pixels_.empty()) Resize(kPageWidth, kPageHeight, mode_);
   const bool wholePage = frame.attributes.size() >= static_cast<size_t>(kPageWidth * kPageHeight) &&
                          frame.palette.size() >= static_cast<size_t>(kAttributeCount);
   if (wholePage && !SamePage(frame)) {
@@ -100,9 +98,8 @@ void WebScreen::Present(const Frame& frame) {
 
 void WebScreen::ScaleWholePage() {
   const PageViewport viewport = InBuffer(viewport_);
-  const PixelTarget target{scaled_.data(), viewport.width * 4, viewport.width, viewport.height, 4};
+  const PixelTarget target{pixels_.data(), viewport.width * 4, viewport.width, viewport.height, 4};
   ScalePage(attributes_, TableOf(palette_), target, viewport);
-  std::memcpy(shown_.data(), scaled_.data(), scaled_.size());
   arrow_ = {};
 }
 
@@ -114,13 +111,23 @@ WebScreen::Rect WebScreen::ArrowRect(const Arrow& arrow) const {
           PageRowStart(viewport, std::min(arrow.y + kArrowBoxHeight, kPageHeight))};
 }
 
-void WebScreen::RestoreFromScaled(const Rect& rect) {
+void WebScreen::CopyUnderArrow(const Rect& rect, bool save) {
   const size_t rowBytes = static_cast<size_t>(viewport_.width) * 4;
+  const size_t width = static_cast<size_t>(rect.right - rect.left) * 4;
+  if (save) under_.resize(width * static_cast<size_t>(rect.bottom - rect.top));
   for (int row = rect.top; row < rect.bottom; ++row) {
-    const size_t offset = row * rowBytes + static_cast<size_t>(rect.left) * 4;
-    std::memcpy(shown_.data() + offset, scaled_.data() + offset,
-                static_cast<size_t>(rect.right - rect.left) * 4);
+    uint8_t* onPage = pixels_.data() + row * rowBytes + static_cast<size_t>(rect.left) * 4;
+    uint8_t* kept = under_.data() + static_cast<size_t>(row - rect.top) * width;
+    if (save) {
+      std::memcpy(kept, onPage, width);
+    } else {
+      std::memcpy(onPage, kept, width);
+    }
   }
+}
+
+void WebScreen::PutBackUnderArrow() {
+  if (arrow_.drawn) CopyUnderArrow(ArrowRect(arrow_), false);
   arrow_ = {};
 }
 
@@ -130,14 +137,15 @@ void WebScreen::DrawArrow() {
   const int x = std::clamp(pointerX_, 0, kPageWidth - 1);
   const int y = std::clamp(pointerY_, 0, kPageHeight - 1);
   const PageViewport viewport = InBuffer(viewport_);
-  const PixelTarget target{shown_.data(), viewport.width * 4, viewport.width, viewport.height, 4};
-  DrawPointerArrow(target, viewport, x, y, Rgba(0, 0, 0), Rgba(255, 255, 255));
   arrow_ = {true, x, y};
+  CopyUnderArrow(ArrowRect(arrow_), true);
+  const PixelTarget target{pixels_.data(), viewport.width * 4, viewport.width, viewport.height, 4};
+  DrawPointerArrow(target, viewport, x, y, Rgba(0, 0, 0), Rgba(255, 255, 255));
 }
 
 void WebScreen::Show(const Rect& dirty) {
   const bool arrow = arrow_.drawn;
-  twofold_show_canvas(shown_.data(), viewport_.width, viewport_.height, viewport_.left,
+  twofold_show_canvas(pixels_.data(), viewport_.width, viewport_.height, viewport_.left,
                       viewport_.top, dirty.left, dirty.top, dirty.right - dirty.left,
                       dirty.bottom - dirty.top, arrow ? 1 : 0, arrow_.x, arrow_.y);
 }

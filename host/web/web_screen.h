@@ -47,7 +47,9 @@ class WebScreen {
   bool SamePage(const Frame& frame) const;
   void ScaleWholePage();
   Rect ArrowRect(const Arrow& arrow) const;
-  void RestoreFromScaled(const Rect& rect);
+  // Keeps the page's pixels where the arrow goes (save), or puts them back.
+  void CopyUnderArrow(const Rect& rect, bool save);
+  void PutBackUnderArrow();
   void DrawArrow();
   // The arrow drawn again where the program and the host now want it, if anywhere.
   void RedrawArrow();
@@ -65,9 +67,9 @@ class WebScreen {
   bool pointerVisible_ = false;
   int pointerX_ = 0;
   int pointerY_ = 0;
-  // The page in the viewport's pixels, without and with the arrow.
-  std::vector<uint8_t> scaled_;
-  std::vector<uint8_t> shown_;
+  // The page in the viewport's pixels with the arrow, and the page's pixels under it.
+  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> under_;
   Arrow arrow_{};
   std::vector<uint8_t> pageRgba_;
 };

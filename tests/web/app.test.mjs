@@ -5,35 +5,28 @@ import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { GamePage, playScript } from './game_page.mjs';
+import { playScript, withGamePage } from './game_page.mjs';
 import { compareImages, decodePng } from './png.mjs';
 import { parseScript } from './replay_script.mjs';
 import {
-  layOutShippedData, removeDirectory, runReplay, scratchDirectory, webScriptsDirectory,
+  layOutShippedData, removeDirectory, runReplay, scratchDirectory, scriptsDirectory, webScriptsDirectory,
 } from './replay_tool.mjs';
-import { Browser, serveSite, siteDirectory } from './site.mjs';
+import { serveSite, siteDirectory } from './site.mjs';
 
 function readScript(name) {
   return parseScript(readFileSync(path.join(webScriptsDirectory, name), 'utf8'));
 }
 
-async function withGame(siteUrl, body) {
-  const browser = new Browser();
-  try {
-    const context = await browser.open({ width: 1024, height: 768 });
-    await GamePage.prepare(context);
-    return await body(new GamePage(context, siteUrl));
-  } finally {
-    await browser.dispose();
-  }
+function withGame(siteUrl, body) {
+  return withGamePage(siteUrl, body, { width: 1024, height: 768 });
 }
 
 // Once the page's service worker controls it, with this build's files cached.
 function controlled(game) {
-  return game.page.waitForFunction(async () => {
+  return game.waitUntil(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return navigator.serviceWorker.controller !== null && registration?.active?.state === 'activated';
-  }, null, { polling: 50, timeout: 30000 });
+  });
 }
 
 test('the manifest names the app, its colours and icons of the sizes installers ask for, drawn by the icon tool', () => {
@@ -59,9 +52,10 @@ test('with the server gone, a reload opens the game from the service worker and 
     layOutShippedData(replayDirectory);
     await withGame(site.url, async (game) => {
       await game.open();
-      await controlled(game);
+      // The worker is registered once the game first waits for a click.
       const before = await playScript(game, readScript('moves_on_the_table.script'));
       assert.deepEqual(before.problems, []);
+      await controlled(game);
       await site.close();
       served = false;
       assert.equal(await fetch(site.url).then(() => 'served', () => 'gone'), 'gone');
@@ -92,7 +86,9 @@ test('a new build served is taken at the next visit, whole, and the old one\'s c
     await withGame(site.url, async (game) => {
       const build = () => game.page.evaluate(() => document.documentElement.outerHTML.includes('<!-- build 2 -->') ? 2 : 1);
       const caches = () => game.page.evaluate(() => window.caches.keys());
+      const toTheMenu = parseScript(readFileSync(path.join(scriptsDirectory, 'to_game_menu.script'), 'utf8'));
       await game.open();
+      assert.deepEqual((await playScript(game, toTheMenu)).problems, []);
       await controlled(game);
       assert.equal(await build(), 1);
       const [first] = await caches();
@@ -108,9 +104,9 @@ test('a new build served is taken at the next visit, whole, and the old one\'s c
       // worker to take over.
       await game.reload();
       assert.equal(await build(), 1);
+      assert.deepEqual((await playScript(game, toTheMenu)).problems, []);
       await game.page.waitForFunction(() => window.twofoldTrace.updateTaken, null, { timeout: 30000 });
-      await game.page.waitForFunction(async (old) => !(await window.caches.keys()).includes(old), first,
-        { polling: 50, timeout: 30000 });
+      await game.waitUntil(async (old) => !(await window.caches.keys()).includes(old), first);
       assert.match(await game.page.textContent('#notice'), /A new version of Twofold is ready/);
 
       await game.reload();

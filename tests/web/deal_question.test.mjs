@@ -7,10 +7,10 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { GamePage, playScript } from './game_page.mjs';
+import { playScript, withGamePage } from './game_page.mjs';
 import { parseScript } from './replay_script.mjs';
 import { kStartTime, scriptsDirectory, webScriptsDirectory } from './replay_tool.mjs';
-import { Browser, serveSite } from './site.mjs';
+import { serveSite } from './site.mjs';
 
 const kSeedValues = 65536;
 
@@ -50,15 +50,12 @@ function readScript(directory, name) {
 
 async function withGame(replaced, body) {
   const site = await serveSite(undefined, replaced);
-  const browser = new Browser();
   try {
-    const context = await browser.open({ width: 1366, height: 768 });
-    await GamePage.prepare(context);
-    const game = new GamePage(context, site.url);
-    await game.open();
-    return await body(game);
+    return await withGamePage(site.url, async (game) => {
+      await game.open();
+      return body(game);
+    });
   } finally {
-    await browser.dispose();
     await site.close();
   }
 }

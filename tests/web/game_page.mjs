@@ -3,6 +3,7 @@
 // the play directory read from the page's IndexedDB. The page's trace ("?trace") says
 // when it has drawn a frame and when the game waits for a click.
 import { kStartTime } from './replay_tool.mjs';
+import { Browser } from './site.mjs';
 
 // Far longer than any step of the game takes, short enough that a lost click fails soon.
 const kLongestWaitMilliseconds = 30000;
@@ -164,6 +165,17 @@ export class GamePage {
         heard: window.twofoldTrace.heard.map((h) => block(h.frame, h.frames, h.samples)),
       };
     });
+  }
+
+  // Polls `predicate` (run in the page; it may be async, which waitForFunction would not
+  // wait for) until it gives a truthy value.
+  async waitUntil(predicate, argument, timeoutMilliseconds = kLongestWaitMilliseconds) {
+    const deadline = Date.now() + timeoutMilliseconds;
+    for (;;) {
+      if (await this.page.evaluate(predicate, argument)) return;
+      if (Date.now() > deadline) throw new Error(`the page never came to ${predicate}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
   }
 
   async ended() {
@@ -353,4 +365,17 @@ export async function endGame(game) {
   }
   await game.close();
   return null;
+}
+
+// A browser of its own (an empty profile, removed afterwards) with the game's page of
+// the site at `siteUrl`, its clock fixed; the page is not opened yet.
+export async function withGamePage(siteUrl, body, viewport = { width: 1366, height: 768 }) {
+  const browser = new Browser();
+  try {
+    const context = await browser.open(viewport);
+    await GamePage.prepare(context);
+    return await body(new GamePage(context, siteUrl));
+  } finally {
+    await browser.dispose();
+  }
 }

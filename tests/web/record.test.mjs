@@ -6,10 +6,10 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { GamePage, playScript } from './game_page.mjs';
+import { playScript, withGamePage } from './game_page.mjs';
 import { parseScript } from './replay_script.mjs';
 import { buildDirectory, removeDirectory, scratchDirectory, webScriptsDirectory } from './replay_tool.mjs';
-import { Browser, serveSite } from './site.mjs';
+import { serveSite } from './site.mjs';
 
 function readScript(name) {
   return parseScript(readFileSync(path.join(webScriptsDirectory, name), 'utf8'));
@@ -35,39 +35,36 @@ function desktopSummary(record) {
 
 test('the record of games is kept as the desktop keeps it, and its summary is the one twofold --stats prints', async () => {
   const site = await serveSite();
-  const browser = new Browser();
   try {
-    const context = await browser.open({ width: 1366, height: 768 });
-    await GamePage.prepare(context);
-    const game = new GamePage(context, site.url);
-    await game.open();
-    const run = await playScript(game, readScript('moves_on_the_table.script'));
-    assert.deepEqual(run.problems, []);
+    await withGamePage(site.url, async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript('moves_on_the_table.script'));
+      assert.deepEqual(run.problems, []);
 
-    await game.page.click('#show-record');
-    assert.equal(await game.page.isVisible('#record'), true);
-    // The deal (the unshuffled deck) is put to the solver, then the summary shown again.
-    await game.page.waitForFunction(() => window.twofoldTrace.recordJudging === false, null, { timeout: 60000 });
-    const shown = await game.page.textContent('#record-summary');
-    assert.match(shown, /^games: +1\nwins: +0\n/);
-    assert.match(shown, /\nleft open: +1 \(to be continued\)\n/);
-    assert.match(shown, /\n {2}could be won: +1 \(of 1 the solver settled\)\n/);
-    assert.deepEqual((await game.trace()).recordProblems, []);
+      await game.page.click('#show-record');
+      assert.equal(await game.page.isVisible('#record'), true);
+      // The deal (the unshuffled deck) is put to the solver, then the summary shown again.
+      await game.page.waitForFunction(() => window.twofoldTrace.recordJudging === false, null, { timeout: 60000 });
+      const shown = await game.page.textContent('#record-summary');
+      assert.match(shown, /^games: +1\nwins: +0\n/);
+      assert.match(shown, /\nleft open: +1 \(to be continued\)\n/);
+      assert.match(shown, /\n {2}could be won: +1 \(of 1 the solver settled\)\n/);
+      assert.deepEqual((await game.trace()).recordProblems, []);
 
-    const kept = await game.storedFiles('record');
-    assert.deepEqual([...kept.keys()], ['stats.csv']);
-    const record = kept.get('stats.csv').toString('utf8');
-    assert.match(record, /^# twofold record of games, format \d+\n/);
-    // The game in play: its line written as it began, open.
-    assert.match(record, /\n[^,]+,unshuffled,unshuffled,[^,]+,\d+,\d+,open,[^,]*,yes\n$/);
-    assert.equal(shown, desktopSummary(record));
+      const kept = await game.storedFiles('record');
+      assert.deepEqual([...kept.keys()], ['stats.csv']);
+      const record = kept.get('stats.csv').toString('utf8');
+      assert.match(record, /^# twofold record of games, format \d+\n/);
+      // The game in play: its line written as it began, open.
+      assert.match(record, /\n[^,]+,unshuffled,unshuffled,[^,]+,\d+,\d+,open,[^,]*,yes\n$/);
+      assert.equal(shown, desktopSummary(record));
 
-    // Esc closes it, and the table has the keys again.
-    await game.page.keyboard.press('Escape');
-    assert.equal(await game.page.isVisible('#record'), false);
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'screen');
+      // Esc closes it, and the table has the keys again.
+      await game.page.keyboard.press('Escape');
+      assert.equal(await game.page.isVisible('#record'), false);
+      assert.equal(await game.page.evaluate(() => document.activeElement.id), 'screen');
+    });
   } finally {
-    await browser.dispose();
     await site.close();
   }
 });
