@@ -14,6 +14,7 @@
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/window_settings_file.h"
 #include "stats/desktop_record.h"
+#include "stats/first_deal_table.h"
 #include "stats/solver_judge.h"
 #include "tools/watch/watch_directory.h"
 #include "tools/watch/watch_main.h"
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
       return 2;
     case twofold::GameCommand::ShowStats:
       return twofold::PrintStats(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
-                                 twofold::FindSolver(), std::cout, std::cerr);
+                                 twofold::FindSolver(), std::cout, std::cerr,
+                                 twofold::FindFirstDealTable(TWOFOLD_INSTALLED_FIRST_DEALS));
     case twofold::GameCommand::Watch:
       return twofold::watch::WatchMain(
           line.watch,

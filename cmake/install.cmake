@@ -50,6 +50,16 @@ target_compile_definitions(twofold_solve_tool PRIVATE
   TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_BIN_TO_DATA}")
 file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_DATA /${TWOFOLD_LIBEXEC_DIR} /${TWOFOLD_SHARE_DIR}/data)
 target_compile_definitions(twofold PRIVATE TWOFOLD_INSTALLED_DATA_DIR="${TWOFOLD_LIBEXEC_TO_DATA}")
+# The table of first deals lies beside the data, not in it: the data is what a play
+# directory is laid out from.
+file(RELATIVE_PATH TWOFOLD_LIBEXEC_TO_FIRST_DEALS /${TWOFOLD_LIBEXEC_DIR}
+  /${TWOFOLD_SHARE_DIR}/first_deals.txt)
+file(RELATIVE_PATH TWOFOLD_BIN_TO_FIRST_DEALS /${CMAKE_INSTALL_BINDIR}
+  /${TWOFOLD_SHARE_DIR}/first_deals.txt)
+target_compile_definitions(twofold PRIVATE
+  TWOFOLD_INSTALLED_FIRST_DEALS="${TWOFOLD_LIBEXEC_TO_FIRST_DEALS}")
+target_compile_definitions(twofold_solve_tool PRIVATE
+  TWOFOLD_INSTALLED_FIRST_DEALS="${TWOFOLD_BIN_TO_FIRST_DEALS}")
 
 # The programs' directory is chosen when the install runs: under /usr (a package, or
 # an install of the system's own) Debian keeps games in /usr/games; anywhere else they
@@ -67,6 +77,7 @@ install(TARGETS twofold RUNTIME DESTINATION ${TWOFOLD_LIBEXEC_DIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/twofold-launch DESTINATION ${TWOFOLD_LIBEXEC_DIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/twofold DESTINATION \${TWOFOLD_PROGRAM_DIR})
 install(DIRECTORY ${TWOFOLD_DATA_DIR}/ DESTINATION ${TWOFOLD_SHARE_DIR}/data)
+install(FILES ${CMAKE_BINARY_DIR}/first_deals.txt DESTINATION ${TWOFOLD_SHARE_DIR})
 install(TARGETS twofold-replay twofold-solve RUNTIME DESTINATION \${TWOFOLD_PROGRAM_DIR})
 # The game asks only the twofold-solve beside it (never one in a directory above its
 # own, which anyone may own): in the install that is a relative link to the solver

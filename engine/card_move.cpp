@@ -5,15 +5,16 @@
 #include "engine/dealing.h"
 #include "engine/message_line.h"
 #include "engine/program.h"
-#include "engine/stack_moves.h"
 #include "engine/table_targets.h"
 #include "engine/undo.h"
 #include "engine/win.h"
 #include "input/input_wait.h"
 #include "render/card_drawing.h"
 #include "table/column_heights.h"
-#include "table/move_rules.h"
+#include "table/move_checks.h"
+#include "table/move_execution.h"
 #include "table/rule_messages.h"
+#include "table/undo_history.h"
 
 namespace twofold {
 
@@ -23,39 +24,22 @@ constexpr std::string_view kEscKey = "\x1b";
 
 enum class TargetAnswer { Refused, Deselected, Execute };
 
-bool IsCardCode(int code) {
-  return code >= 1 && code <= 104;
-}
-
 bool ChooseSource(Program& program, BandPair band) {
   TableState& table = program.table;
   const int slot = BandSlot(band);
   table.SourceSlot = slot;
-  table.RunTopSlot = 0;
-  table.FoundationRunCount = 0;
-  const int card = slot >= 1 && slot <= kSlotCount ? table.Board[slot] : 0;
-  if (!IsCardCode(card)) {
-    ShowRuleMessage(program, kSelectOrDeal);
+  const SourceCheck source = CheckSource(table, slot);
+  if (source.refusal) {
+    ShowRuleMessage(program, source.refusal->message);
     return false;
   }
-  if (slot >= kFirstFoundation && slot != kDealtSlot) {
-    ShowRuleMessage(program, kNoMoveFromOrderedArea);
-    return false;
-  }
-  if (IsTableau(slot) && SlotRow(slot) < table.ColumnHeights[band.column]) {
-    const std::optional<int> depth = OrderedStackDepth(table, slot);
-    if (!depth) {
-      ShowRuleMessage(program, kNotAnOrderedStack);
-      return false;
-    }
-    table.StackDepth = *depth;
-  }
+  if (source.stackDepth > 0) table.StackDepth = source.stackDepth;
   table.SelectedSlot = slot;
-  table.SelectedCard = card;
+  table.SelectedCard = table.Board[slot];
   if (HasSlotBelow(slot) && table.Board[SlotBelow(slot)] > 0) {
     HighlightCoveredCard(program.machine, program.sprites, slot);
   } else {
-    DrawCard(program.machine, program.sprites, slot, card, true);
+    DrawCard(program.machine, program.sprites, slot, table.SelectedCard, true);
   }
   return true;
 }
@@ -74,85 +58,60 @@ TargetAnswer Refuse(Program& program, const Refusal& refusal) {
   return TargetAnswer::Refused;
 }
 
-// The foundation checks judge the card that moves first (a run's last card); a refusal
-// makes the selected card the moving card again.
-std::optional<Refusal> FoundationCheck(TableState& table, int target) {
-  const int moving = table.Board[table.SourceSlot];
-  std::optional<Refusal> refusal;
-  if (table.Board[target] > 0) {
-    refusal = FoundationRefusal(moving, table.Board[target]);
-  } else {
-    refusal = EmptyFoundationRefusal(moving);
-  }
-  if (refusal) UndoRunRedirect(table);
-  return refusal;
+// The band columns right of the tableau, from the dealt pile's band row down: the dealt
+// pile, the deal button and "Options".
+bool OffTheTable(BandPair band) {
+  return (band.column == 11 || band.column == 12) && band.row >= 5;
 }
 
-TargetAnswer CheckTarget(Program& program, BandPair band, int& target) {
+TargetAnswer CheckTarget(Program& program, BandPair band, MovePlan& plan) {
   TableState& table = program.table;
   band.row = ClampToColumn(band, table.ColumnHeights);
-  int t = BandSlot(band);
-  if (t == table.SelectedSlot) {
-    Deselect(program, t);
-    return TargetAnswer::Deselected;
+  const PointedPlace pointed{BandSlot(band), OffTheTable(band)};
+  const TargetCheck check =
+      CheckTargetBeforeEsc(table, {table.SelectedSlot, table.StackDepth}, pointed);
+  switch (check.verdict) {
+    case TargetVerdict::Deselects:
+      Deselect(program, pointed.slot);
+      return TargetAnswer::Deselected;
+    case TargetVerdict::Refused:
+      return Refuse(program, check.refusal);
+    case TargetVerdict::Passes:
+      break;
   }
-  if (table.StackDepth > 0 && t < kFirstFoundation) {
-    const bool intoEmptyColumn = table.Board[t] == 0;
-    if (!EnoughSpacesForStack(table.StackDepth, EmptyColumnCount(table.Board), intoEmptyColumn)) {
-      return Refuse(program, {kNotEnoughSpaces});
-    }
-  }
-  if ((band.column == 11 || band.column == 12) && band.row >= 5) {
-    return Refuse(program, {kCantMoveThere});
-  }
-  if (band.column <= 10 && table.Board[t] != 0) {
-    ++band.row;
-    t = BandSlot(band);
-  }
-  if (band.row > 12) return Refuse(program, {kStackTooLarge});
-  if (IsTableau(t) && table.Board[t] != 0) return Refuse(program, {kCardAlreadyThere});
-  const int source = table.SourceSlot;
-  if (HasSlotBelow(source) && table.Board[SlotBelow(source)] > 0 && t >= kFirstFoundation) {
-    RedirectRunToFoundation(table);
-  }
-  if (t >= kFirstFoundation) {
-    if (const std::optional<Refusal> refusal = FoundationCheck(table, t)) {
-      return Refuse(program, *refusal);
-    }
-  }
-  target = t;
+  plan = check.plan;
   // Esc waiting lets this move skip the tableau rule; any other key is dropped.
   if (program.machine.ReadKey() == kEscKey) return TargetAnswer::Execute;
-  if (HasSlotAbove(t)) {
-    if (const std::optional<Refusal> refusal =
-            TableauRefusal(table.Board[table.SourceSlot], table.Board[SlotAbove(t)])) {
-      return Refuse(program, *refusal);
-    }
+  if (const std::optional<Refusal> refusal = CheckTableauTarget(table, plan)) {
+    return Refuse(program, *refusal);
   }
   return TargetAnswer::Execute;
 }
 
-TurnEnd ExecuteMove(Program& program, int target) {
+// Each card is drawn at its new place before its old place is erased.
+void ShowSteps(Program& program, const MoveSteps& steps) {
+  for (int i = 0; i < steps.count; ++i) {
+    const CardStep& step = steps.cards[i];
+    DrawCard(program.machine, program.sprites, step.to, step.card, false);
+    EraseCard(program.machine, step.from);
+  }
+}
+
+TurnEnd ExecuteMove(Program& program, const MovePlan& plan) {
   TableState& table = program.table;
   PushHistory(table);
-  const int aboveCount = table.FoundationRunCount;
-  for (int i = 0; i <= aboveCount; ++i) {
-    const int card = table.Board[table.SourceSlot];
-    table.Board[table.SourceSlot] = 0;
-    table.Board[target] = card;
-    DrawCard(program.machine, program.sprites, target, card, false);
-    EraseCard(program.machine, table.SourceSlot);
-    if (aboveCount > 0) table.SourceSlot = SlotAbove(table.SourceSlot);
-  }
-  if (aboveCount > 0) {
-    table.SourceSlot = SlotBelow(table.SourceSlot);
-    table.FoundationRunCount = 0;
-    table.RunTopSlot = 0;
-  }
-  if (HasSlotBelow(table.SourceSlot) && MoveRestOfRun(program, target) == RunFit::TooLong) {
+  const MoveSteps steps = ExecuteMovePlan(table, plan);
+  ShowSteps(program, steps);
+  if (steps.tooLong) {
+    // Taken back whole, through "Go Back" and a repaint of the whole table.
+    ShowRuleMessage(program, kStackTooLarge);
+    table.FullRedrawOnUndo = 1;
+    table.ButtonsDrawn = 0;
+    GoBack(program);
     return TurnEnd::NextPass;
   }
-  if (table.SourceSlot == kDealtSlot) TakeFromDealtPile(program);
+  ShowDealtPileAnswer(program, steps.dealtPile);
+  table.SourceSlot = plan.selectedSlot;
   if (HasSlotAbove(table.SourceSlot)) {
     const int above = SlotAbove(table.SourceSlot);
     DrawCard(program.machine, program.sprites, above, table.Board[above], false);
@@ -173,12 +132,12 @@ TurnEnd MoveFromClick(Program& program, BandPair band) {
     program.machine.OfferClickTargets(TableTargets(program.table));
     const Click click = WaitForClick(program.machine, program.settings.mouseSensitivity);
     ClearMessageLine(program);
-    int target = 0;
-    switch (CheckTarget(program, PointerBand({click.textRow, click.textColumn}), target)) {
+    MovePlan plan;
+    switch (CheckTarget(program, PointerBand({click.textRow, click.textColumn}), plan)) {
       case TargetAnswer::Deselected:
         return TurnEnd::NextPass;
       case TargetAnswer::Execute:
-        return ExecuteMove(program, target);
+        return ExecuteMove(program, plan);
       case TargetAnswer::Refused:
         break;
     }

@@ -2,10 +2,10 @@
 
 #include "engine/message_line.h"
 #include "engine/program.h"
-#include "engine/undo.h"
 #include "render/card_drawing.h"
 #include "render/deal_button.h"
 #include "table/rule_messages.h"
+#include "table/undo_history.h"
 
 namespace twofold {
 
@@ -18,12 +18,8 @@ void DealCard(Program& program) {
     return;
   }
   PushHistory(table);
-  const int card = table.StockPile[table.NextStockIndex];
-  ++table.NextStockIndex;
-  ++table.DealtTopIndex;
-  table.DealtPile[table.DealtTopIndex] = card;
-  table.Board[kDealtSlot] = card;
-  DrawCard(program.machine, program.sprites, kDealtSlot, card, false);
+  DealFromStock(table);
+  DrawCard(program.machine, program.sprites, kDealtSlot, table.Board[kDealtSlot], false);
   table.TurnAction = 0;
   if (program.observer) program.observer->Moved();
 }
@@ -38,26 +34,14 @@ void ShowCardsLeft(Program& program) {
 }
 
 void TakeFromDealtPile(Program& program) {
-  TableState& table = program.table;
-  PileArray& pile = table.DealtPile;
-  int card = 0;
-  pile[table.DealtTopIndex] = 0;
-  --table.DealtTopIndex;
-  if (table.DealtTopIndex <= 0) {
-    table.DealtTopIndex = 0;
-    SoundBeep(program);
-  } else {
-    while (pile[table.DealtTopIndex] == 0) {
-      --table.DealtTopIndex;
-      if (table.DealtTopIndex == 0) {
-        ShowRuleMessage(program, kDealtPileEmpty);
-        break;
-      }
-    }
-    card = pile[table.DealtTopIndex];
-  }
-  table.Board[kDealtSlot] = card;
-  DrawCard(program.machine, program.sprites, kDealtSlot, card, false);
+  ShowDealtPileAnswer(program, TakeFromDealtPile(program.table));
+}
+
+void ShowDealtPileAnswer(Program& program, DealtPileAnswer answer) {
+  if (answer == DealtPileAnswer::Untouched) return;
+  if (answer == DealtPileAnswer::Emptied) SoundBeep(program);
+  if (answer == DealtPileAnswer::FoundEmpty) ShowRuleMessage(program, kDealtPileEmpty);
+  DrawCard(program.machine, program.sprites, kDealtSlot, program.table.Board[kDealtSlot], false);
 }
 
 }  // namespace twofold

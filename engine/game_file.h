@@ -1,16 +1,15 @@
-// "savegame.dat" and "strtgame.dat": Board, the stock, the dealt pile and the two
-// counters as 259 CR LF lines of "index,value", the last two with a quoted label.
+// "savegame.dat" and "strtgame.dat" through the machine's record files, in the layout of
+// table/game_file_layout.h.
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "table/game_file_layout.h"
 #include "table/table_state.h"
 
 namespace twofold {
 
 struct Program;
-struct TableState;
 
 inline constexpr std::string_view kSavedGameFile = "savegame.dat";
 inline constexpr std::string_view kStartGameFile = "strtgame.dat";
@@ -18,16 +17,9 @@ inline constexpr std::string_view kStartGameFile = "strtgame.dat";
 inline constexpr std::string_view kSavedGameCopy = "savegame.bad";
 inline constexpr std::string_view kStartGameCopy = "strtgame.bad";
 
-GamePosition PositionOf(const TableState& table);
-
 // Replaces the file in one piece, with the table's position or the one given.
 void WriteGameFile(Program& program, std::string_view name);
 void WriteGameFile(Program& program, std::string_view name, const GamePosition& position);
-// The bytes WriteGameFile writes for the position, for a file that is not the game's.
-std::string GameFileText(const GamePosition& position);
-inline std::string GameFileText(const TableState& table) {
-  return GameFileText(PositionOf(table));
-}
 
 enum class GameFileRead { Loaded, Missing, Damaged };
 

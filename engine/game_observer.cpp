@@ -6,4 +6,8 @@ std::string FreshSeedDealName(const ClockReading& seed) {
   return HundredthsText(FirstHundredthShowing(seed));
 }
 
+std::string SeedStateDealName(uint32_t state) {
+  return std::to_string(state);
+}
+
 }  // namespace twofold

@@ -3,6 +3,7 @@
 // hears: nothing it does reaches the game.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "screen/dos_clock.h"
@@ -17,7 +18,9 @@ class GameObserver {
   virtual ~GameObserver() = default;
   // A new deal laid out, with its start position. dealName is "HH:MM:SS.hh" for the
   // first new deal of a game started at that time of day (twofold-replay --start names
-  // the same deal), "unshuffled" for the unshuffled deck, empty otherwise.
+  // the same deal), the random generator's state at the shuffle in decimal (0 to
+  // 16777215, as twofold-solve --seed-state takes it) for a later one, "unshuffled" for
+  // the unshuffled deck.
   virtual void NewDeal(const TableState& start, DealKind kind, const std::string& dealName) = 0;
   // The last shuffled deal laid out again from "strtgame.dat".
   virtual void ReplayedDeal(const TableState& start) = 0;
@@ -31,5 +34,7 @@ class GameObserver {
 
 // The name of the deal a fresh seed from this reading shuffles first.
 std::string FreshSeedDealName(const ClockReading& seed);
+// The name of the deal shuffled from this state of the random generator.
+std::string SeedStateDealName(uint32_t state);
 
 }  // namespace twofold

@@ -27,6 +27,7 @@ PixelPoint TableButtonTarget(const ButtonPlace& button) {
 
 ClickTargets TableTargets(const TableState& table) {
   ClickTargets targets;
+  targets.layout = LaneLayout::SideBySide;
   for (int column = 1; column <= kColumnCount; ++column) {
     std::vector<PixelPoint> places;
     int slot = column;
@@ -46,8 +47,10 @@ ClickTargets TableTargets(const TableState& table) {
   left.push_back(CardTarget(kDealtSlot));
   right.push_back(BoxCentre(DealButtonArea()));
   right.push_back(TableButtonTarget(kOptionsButton));
-  AddLane(targets, std::move(left), kPileRows);
-  AddLane(targets, std::move(right), kPileRows);
+  // Coming sideways, the pointer keeps its height on the piles: every place may be
+  // landed on.
+  AddLane(targets, std::move(left), 0);
+  AddLane(targets, std::move(right), 0);
   return targets;
 }
 

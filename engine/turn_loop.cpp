@@ -21,6 +21,7 @@
 #include "render/deal_button.h"
 #include "table/column_heights.h"
 #include "table/rule_messages.h"
+#include "table/undo_history.h"
 
 namespace twofold {
 
@@ -57,12 +58,12 @@ void TellGameLoaded(Program& program) {
   }
 }
 
-// Only a shuffle from a seed nothing has drawn from yet has a name: the time of day
-// that seed was read at.
+// A shuffle from a seed nothing has drawn from yet is named by the time of day that
+// seed was read at; any later one by the generator's state as it begins.
 std::string NewDealName(const Program& program, DealKind kind) {
   if (kind == DealKind::Unshuffled) return "unshuffled";
   const std::optional<ClockReading> seed = program.machine.FreshSeed();
-  return seed ? FreshSeedDealName(*seed) : std::string();
+  return seed ? FreshSeedDealName(*seed) : SeedStateDealName(program.machine.RandomState());
 }
 
 void LayOutGame(Program& program) {

@@ -1,6 +1,7 @@
 #include "screen/click_targets.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace twofold {
 
@@ -27,10 +28,14 @@ int64_t SquaredDistance(PixelPoint a, PixelPoint b) {
   return dx * dx + dy * dy;
 }
 
-// The next lane in the direction that has a place; none past the ends.
+// The next lane in the direction that has a place; none past the ends in reading
+// order, while lanes side by side go round (left of the first lies the last).
 std::optional<size_t> NeighbourLane(const ClickTargets& targets, size_t lane, bool forward) {
-  while (forward ? lane + 1 < targets.lanes.size() : lane > 0) {
-    lane = forward ? lane + 1 : lane - 1;
+  const size_t count = targets.lanes.size();
+  const bool round = targets.layout == LaneLayout::SideBySide;
+  for (size_t tried = 1; tried < count; ++tried) {
+    if (!round && (forward ? lane + 1 >= count : lane == 0)) break;
+    lane = forward ? (lane + 1) % count : (lane + count - 1) % count;
     if (!targets.lanes[lane].places.empty()) return lane;
   }
   return std::nullopt;
@@ -40,16 +45,30 @@ PixelPoint HomeOf(const TargetLane& lane) {
   return lane.places[lane.home < lane.places.size() ? lane.home : lane.places.size() - 1];
 }
 
+// Of the lane's places from its home on, the one whose height is nearest y.
+PixelPoint AtHeight(const TargetLane& lane, int y) {
+  const size_t first = lane.home < lane.places.size() ? lane.home : lane.places.size() - 1;
+  PixelPoint best = lane.places[first];
+  for (size_t i = first + 1; i < lane.places.size(); ++i) {
+    const PixelPoint place = lane.places[i];
+    if (std::abs(place.y - y) < std::abs(best.y - y)) best = place;
+  }
+  return best;
+}
+
 PixelPoint Stepped(const ClickTargets& targets, PlaceIndex at, PointerStep step) {
   const std::vector<PixelPoint>& places = targets.lanes[at.lane].places;
   const bool forward = step == PointerStep::Down || step == PointerStep::Right;
+  const bool upright = step == PointerStep::Up || step == PointerStep::Down;
   if (step == PointerStep::Up && at.place > 0) return places[at.place - 1];
   if (step == PointerStep::Down && at.place + 1 < places.size()) return places[at.place + 1];
+  if (targets.layout == LaneLayout::SideBySide && upright) return places[at.place];
   const std::optional<size_t> lane = NeighbourLane(targets, at.lane, forward);
   if (!lane) return places[at.place];
   const TargetLane& next = targets.lanes[*lane];
   if (step == PointerStep::Up) return next.places.back();
   if (step == PointerStep::Down) return next.places.front();
+  if (targets.layout == LaneLayout::SideBySide) return AtHeight(next, places[at.place].y);
   return HomeOf(next);
 }
 

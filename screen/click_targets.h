@@ -14,15 +14,22 @@
 namespace twofold {
 
 // Places one below the other (a tableau column from its top card down), or a single
-// button. A sideways step into the lane lands on its home place.
+// button. A sideways step into the lane lands on its home place; between lanes that
+// stand side by side, on the place from its home on nearest the pointer's height.
 struct TargetLane {
   std::vector<PixelPoint> places;
   size_t home = 0;
 };
 
-// The lanes in reading order.
+// How the lanes lie: one after the other as a text is read (a menu's buttons, where
+// every arrow goes on into the next lane), or side by side (the table's columns and
+// piles, where up and down keep to a lane and left and right keep the height).
+enum class LaneLayout : uint8_t { ReadingOrder, SideBySide };
+
+// The lanes in reading order, or from left to right.
 struct ClickTargets {
   std::vector<TargetLane> lanes;
+  LaneLayout layout = LaneLayout::ReadingOrder;
 };
 
 void AddLane(ClickTargets& targets, std::vector<PixelPoint> places, size_t home);
@@ -35,9 +42,12 @@ std::optional<PixelPoint> NearestPlace(const ClickTargets& targets, PixelPoint t
 enum class PointerStep : uint8_t { Up, Down, Left, Right };
 
 // Where one step takes a pointer that stands on a place: up and down to the place
-// before or after it, across the ends of its lane; left and right to the home of the
-// lane before or after. A step past the first or last place stays. A pointer on no
-// place goes to the nearest one. Nothing when no place is offered.
+// before or after it, in reading order across the ends of its lane, side by side never
+// (a step past a lane's end stays); left and right to the lane before or after, on its
+// home in reading order, side by side on the place from its home on whose height is
+// nearest the pointer's (the upper of two as near). A step past the first or last place
+// stays. A pointer on no place goes to the nearest one. Nothing when no place is
+// offered.
 std::optional<PixelPoint> StepPointer(const ClickTargets& targets, PixelPoint pointer,
                                       PointerStep step);
 

@@ -49,7 +49,8 @@ void Machine::ApplyEvent(const HostEvent& event) {
 }
 
 bool Machine::ApplyKeyboardPlay(KeyStroke key) {
-  if (!keyboardPlay_) return false;
+  // The fatal report waits for any key and offers no place: every key is its own.
+  if (!keyboardPlay_ || reportingFatal_) return false;
   const KeyboardPlayAnswer answer = AnswerKeyboardPlayKey(key);
   switch (answer.key) {
     case KeyboardPlayKey::NotTaken:

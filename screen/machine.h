@@ -82,6 +82,11 @@ class Machine {
   // The reading the generator was seeded from, while it has given no number since:
   // the next numbers are those of any run seeded from that reading.
   std::optional<ClockReading> FreshSeed() const { return freshSeed_; }
+  // The generator's 24-bit state, from which its next number is drawn: what names a
+  // deal shuffled now, whatever was drawn before.
+  uint32_t RandomState() const { return random_.state; }
+  // Puts the generator in a state a deal was named by, to shuffle that deal again.
+  void SetRandomState(uint32_t state);
   ClockReading ReadClock();
   std::string ClockText();
   [[noreturn]] void EndProgram();
@@ -163,6 +168,7 @@ class Machine {
   std::vector<HostEvent> events_;
   bool keyboardPlay_ = false;
   ClickTargets clickTargets_;
+  bool reportingFatal_ = false;  // the fatal report waits for its key
   bool idleUntilEvent_ = false;  // the input wait has nothing to do until an event
 
   // Takes the host's events and applies them; a Quit ends the program.

@@ -29,6 +29,11 @@ void Machine::SeedRandom() {
   freshSeed_ = reading;
 }
 
+void Machine::SetRandomState(uint32_t state) {
+  random_.state = state & 0xFFFFFF;
+  freshSeed_.reset();
+}
+
 void Machine::EndProgram() {
   throw ProgramEnd{0};
 }
@@ -46,6 +51,7 @@ void Machine::FatalError(std::string_view message, std::string_view subject) {
   PrintText("Hit any key to return to system");
   // A key typed before the report must not dismiss it unseen.
   ClearKeys(keyboard_);
+  reportingFatal_ = true;
   try {
     while (ReadKey().empty()) IdleUntilNextClockStep();
   } catch (const ProgramEnd&) {

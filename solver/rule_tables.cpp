@@ -1,7 +1,7 @@
 #include "solver/rule_tables.h"
 
-#include "engine/win.h"
 #include "table/move_rules.h"
+#include "table/win_rules.h"
 
 namespace twofold::solver {
 
@@ -9,8 +9,8 @@ namespace {
 
 // A table with one column of two cards and nothing else: the stock dealt out and the
 // dealt pile empty, so that the win test looks at the pair alone.
-TableState TwoCardColumn(int upper, int lower) {
-  TableState table;
+TablePosition TwoCardColumn(int upper, int lower) {
+  TablePosition table;
   table.Board[1] = upper;
   table.Board[1 + kColumns] = lower;
   table.ColumnHeights.fill(1);
@@ -20,16 +20,16 @@ TableState TwoCardColumn(int upper, int lower) {
   return table;
 }
 
-RuleTables AskEngine() {
+RuleTables AskTheRules() {
   RuleTables rules;
   for (int m = 1; m < kCardCodes; ++m) {
     rules.foundationTakes[m][0] = !EmptyFoundationRefusal(m);
     for (int other = 1; other < kCardCodes; ++other) {
       rules.goesBelow[m][other] = !TableauRefusal(m, other);
       rules.foundationTakes[m][other] = !FoundationRefusal(m, other);
-      TableState pair = TwoCardColumn(m, other);
+      TablePosition pair = TwoCardColumn(m, other);
       rules.runLink[m][other] = OrderedStackDepth(pair, 1).has_value();
-      rules.winLink[m][other] = CheckForWin(pair);
+      rules.winLink[m][other] = IsWon(pair);
     }
   }
   for (int depth = 1; depth < kRows; ++depth) {
@@ -44,7 +44,7 @@ RuleTables AskEngine() {
 }  // namespace
 
 const RuleTables& Rules() {
-  static const RuleTables rules = AskEngine();
+  static const RuleTables rules = AskTheRules();
   return rules;
 }
 

@@ -1,6 +1,6 @@
-// The game's move rules, asked once of the engine's own pure rules (engine/move_rules.h
+// The game's move rules, asked once of the table's own pure rules (table/move_rules.h
 // and the win test) and kept in small tables that the search reads in its inner loop.
-// Nothing here decides a rule by itself: every entry is the engine's answer.
+// Nothing here decides a rule by itself: every entry is the table's answer.
 #pragma once
 
 #include <array>

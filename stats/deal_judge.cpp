@@ -12,7 +12,9 @@ std::map<std::string, Winnable> JudgeNewDeals(const std::vector<GameRecord>& rec
   for (const GameRecord& game : records) {
     if (game.opening == GameOpening::Continued) continue;
     if (known.contains(game.start) || verdicts.contains(game.start)) continue;
-    verdicts[game.start] = judge.Judge(game);
+    const Winnable verdict = judge.Judge(game);
+    if (judge.Stopped()) break;
+    verdicts[game.start] = verdict;
   }
   return verdicts;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "stats/stats_command.h"
+#include "stats/table_judge.h"
 
 namespace twofold {
 
@@ -20,6 +21,9 @@ constexpr const char* kNoDataHome =
 // A deal the solver cannot settle in this long, or in this much memory, is "unknown":
 // the summary waits seconds a deal, not minutes.
 constexpr std::array<std::string_view, 4> kSolverBounds{"--seconds", "5", "--memory", "512"};
+// A solver still at work long after its own bound has hung: it is killed, the deal left
+// to be asked another time.
+constexpr double kSolverPatienceSeconds = 20;
 
 // Each problem once: one that lasts (a record that cannot be written, say) would
 // otherwise be said again at every game.
@@ -58,7 +62,7 @@ void DesktopRecord::ProgramEnded(const TableState& table) {
 
 int PrintStats(const char* xdgDataHome, const char* home,
                const std::optional<std::filesystem::path>& solver, std::ostream& out,
-               std::ostream& problems) {
+               std::ostream& problems, const std::optional<std::filesystem::path>& firstDealTable) {
   const std::optional<std::filesystem::path> directory = RecordDirectory(xdgDataHome, home);
   if (!directory) {
     problems << "twofold: neither XDG_DATA_HOME nor HOME names an absolute directory: no record "
@@ -69,9 +73,20 @@ int PrintStats(const char* xdgDataHome, const char* home,
   std::optional<SolverJudge> judge;
   if (solver) {
     judge.emplace(*solver, std::vector<std::string>(kSolverBounds.begin(), kSolverBounds.end()),
-                  LinesTo(problems));
+                  kSolverPatienceSeconds, LinesTo(problems));
   }
-  return ShowStats(file, judge ? &*judge : nullptr, out, TerminalTextHere());
+  std::optional<FirstDealTable> table;
+  if (firstDealTable) {
+    auto read = ReadFirstDealTable(*firstDealTable);
+    if (auto* found = std::get_if<FirstDealTable>(&read)) {
+      table = std::move(*found);
+    } else {
+      problems << "twofold: " << std::get<std::string>(read) << "; the solver is asked instead\n";
+    }
+  }
+  if (!table) return ShowStats(file, judge ? &*judge : nullptr, out, TerminalTextHere());
+  TableJudge tableJudge(std::move(table), judge ? &*judge : nullptr);
+  return ShowStats(file, &tableJudge, judge.has_value(), out, TerminalTextHere());
 }
 
 }  // namespace twofold

@@ -36,11 +36,13 @@ class DesktopRecord {
   std::optional<GameRecorder> recorder_;
 };
 
-// `twofold --stats`: the summary on `out`, after twofold-solve (when one was found)
-// has judged, within bounds of time and memory, the deals it has not judged yet.
-// Problems and the deals being judged go to `problems`. Returns the exit status.
+// `twofold --stats`: the summary on `out`, after the table of first deals (when there
+// is one) and twofold-solve (when one was found, within bounds of time and memory) have
+// judged the deals not judged yet. Problems and the deals being asked about go to
+// `problems`; a table that cannot be used is said there, once. Returns the exit status.
 int PrintStats(const char* xdgDataHome, const char* home,
                const std::optional<std::filesystem::path>& solver, std::ostream& out,
-               std::ostream& problems);
+               std::ostream& problems,
+               const std::optional<std::filesystem::path>& firstDealTable = std::nullopt);
 
 }  // namespace twofold

@@ -1,20 +1,15 @@
 #include "stats/solver_judge.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
-#include "engine/game_file.h"
 #include "stats/position_text.h"
-
-extern char** environ;
+#include "table/game_file_layout.h"
 
 namespace twofold {
 
@@ -46,6 +41,17 @@ class JudgeDirectory {
   fs::path path_;
 };
 
+// "HH:MM:SS.hh", as the record names a first deal.
+bool IsTimeOfDayName(std::string_view name) {
+  return name.size() == 11 && name[2] == ':' && name[5] == ':' && name[8] == '.';
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g seconds", seconds);
+  return text;
+}
+
 // The start position as the game file the solver reads.
 std::optional<fs::path> WriteStartFile(const GameRecord& game, const fs::path& directory) {
   const std::optional<TableState> start = PositionFromText(game.start);
@@ -72,56 +78,53 @@ std::optional<fs::path> FindSolver() {
 }
 
 Winnable SolverJudge::Judge(const GameRecord& game) {
-  std::vector<std::string> arguments = extraArguments_;
+  std::vector<std::string> words{solver_.string()};
+  words.insert(words.end(), extraArguments_.begin(), extraArguments_.end());
   std::optional<JudgeDirectory> directory;
   if (game.deal == "unshuffled") {
-    arguments.push_back("--unshuffled");
+    words.push_back("--unshuffled");
+  } else if (IsTimeOfDayName(game.deal)) {
+    words.push_back("--deal");
+    words.push_back(game.deal);
   } else if (!game.deal.empty()) {
-    arguments.push_back("--deal");
-    arguments.push_back(game.deal);
+    words.push_back("--seed-state");
+    words.push_back(game.deal);
   } else {
     directory.emplace();
     const std::optional<fs::path> file = WriteStartFile(game, directory->path());
     if (!file) return Winnable::NotJudged;
-    arguments.push_back(file->string());
+    words.push_back(file->string());
   }
+  if (runner_.Stopped()) return Winnable::NotJudged;
   report_("twofold: asking twofold-solve whether the deal of the game of " + game.started +
           " can be won");
-  switch (Run(arguments).value_or(-1)) {
-    case kWinnable:
-      return Winnable::Yes;
-    case kNotWinnable:
-      return Winnable::No;
-    case kUnknown:
-      return Winnable::Unknown;
-    default:
+  const ChildOutcome outcome = runner_.Run(solver_, std::move(words), patienceSeconds_);
+  if (outcome.end == ChildEnd::Exited) {
+    switch (outcome.status) {
+      case kWinnable:
+        return Winnable::Yes;
+      case kNotWinnable:
+        return Winnable::No;
+      case kUnknown:
+        return Winnable::Unknown;
+      default:
+        break;
+    }
+  }
+  switch (outcome.end) {
+    case ChildEnd::Stopped:
+      report_("twofold: stopped; the verdicts found so far are kept");
+      break;
+    case ChildEnd::TimedOut:
+      report_("twofold: twofold-solve did not answer about the deal of the game of " +
+              game.started + " within " + SecondsText(patienceSeconds_) + "; it was stopped");
+      break;
+    case ChildEnd::Exited:
+    case ChildEnd::Failed:
       report_("twofold: twofold-solve could not judge the deal of the game of " + game.started);
-      return Winnable::NotJudged;
+      break;
   }
-}
-
-std::optional<int> SolverJudge::Run(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{solver_.string()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, solver_.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return std::nullopt;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return std::nullopt;
-  }
-  if (!WIFEXITED(status)) return std::nullopt;
-  return WEXITSTATUS(status);
+  return Winnable::NotJudged;
 }
 
 }  // namespace twofold

@@ -124,6 +124,8 @@ std::string SummaryText(const StatsSummary& summary, bool solverFound, TerminalT
       text +=
           Line("  not settled:", Number(summary.unsettledDeals) + " (the solver ran out of time)");
     }
+    // The solver sees the stock's order, which the player did not.
+    text += "  (could be won by a player who knew the stock's order)\n";
   }
   if (summary.unjudgedDeals > 0) {
     text +=

@@ -2,7 +2,7 @@
 
 namespace twofold {
 
-void RecomputeColumnHeights(TableState& table) {
+void RecomputeColumnHeights(TablePosition& table) {
   for (int column = 1; column <= 10; ++column) {
     int row = 1;
     for (;;) {
@@ -15,7 +15,7 @@ void RecomputeColumnHeights(TableState& table) {
   }
 }
 
-int LastCardSlot(const TableState& table, int column) {
+int LastCardSlot(const TablePosition& table, int column) {
   return 10 * (table.ColumnHeights[column] - 1) + column;
 }
 

@@ -6,7 +6,7 @@
 namespace twofold {
 
 // An empty column and a column of one card both have height 1.
-void RecomputeColumnHeights(TableState& table);
+void RecomputeColumnHeights(TablePosition& table);
 
 // The tableau slot of a row (1-12) and a column (1-10).
 constexpr int TableauSlot(int row, int column) {
@@ -21,6 +21,6 @@ constexpr int SlotColumn(int slot) {
   return (slot - 1) % 10 + 1;
 }
 // The slot of a column's last card (row 1 for an empty column).
-int LastCardSlot(const TableState& table, int column);
+int LastCardSlot(const TablePosition& table, int column);
 
 }  // namespace twofold

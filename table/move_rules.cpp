@@ -16,7 +16,7 @@ int SuitOf(int code) {
 
 }  // namespace
 
-std::optional<int> OrderedStackDepth(const TableState& table, int slot) {
+std::optional<int> OrderedStackDepth(const TablePosition& table, int slot) {
   const int row = SlotRow(slot);
   const int height = table.ColumnHeights[SlotColumn(slot)];
   for (int k = 0; k <= height - row - 1; ++k) {

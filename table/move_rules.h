@@ -24,7 +24,7 @@ constexpr int RunRank(int code) {
 // The run from a tableau slot down to its column's last card (ColumnHeights must be
 // current): the number of cards below the slot when every pair is of one suit and one
 // rank apart, else nothing.
-std::optional<int> OrderedStackDepth(const TableState& table, int slot);
+std::optional<int> OrderedStackDepth(const TablePosition& table, int slot);
 
 int EmptyColumnCount(const BoardArray& board);
 // The free-column table: a run with stackDepth cards below its top, going into an empty

@@ -1,7 +1,8 @@
 // The game's state: the 129 places of the table, the stock and the dealt pile, the
-// column heights, the flags and counters the main loop, the rules, undo, the game
-// files and the menus talk through, the undo history, and the move in progress.
-// Arrays are indexed from 1, as the rules count; entry 0 exists and holds 0.
+// column heights (a TablePosition, all the rules play on), and the flags and counters
+// the main loop, undo, the game files and the menus talk through, the undo history, and
+// the move in progress. Arrays are indexed from 1, as the rules count; entry 0 exists
+// and holds 0.
 #pragma once
 
 #include <array>
@@ -37,14 +38,15 @@ struct GamePosition {
   friend bool operator==(const GamePosition&, const GamePosition&) = default;
 };
 
-struct TableState {
-  BoardArray Board{};
-  PileArray StockPile{};
-  PileArray DealtPile{};
-  int NextStockIndex = 0;
-  int DealtTopIndex = 0;
-  std::array<int, 11> ColumnHeights{};  // columns 1-10
+using ColumnHeightArray = std::array<int, kColumnCount + 1>;
 
+// The position the rules play on: a game position and the row of each column's last
+// card, which the rules read as RecomputeColumnHeights last left it.
+struct TablePosition : GamePosition {
+  ColumnHeightArray ColumnHeights{};  // columns 1-10
+};
+
+struct TableState : TablePosition {
   StartMode GameStartMode = StartMode::Ordered;  // how the next game starts
   int FirstGame = 0;
   int GameOver = 0;
@@ -70,8 +72,6 @@ struct TableState {
   int SelectedSlot = 0;
   int SelectedCard = 0;
   int SourceSlot = 0;
-  int RunTopSlot = 0;          // the selected card's slot while a run goes to a foundation
-  int FoundationRunCount = 0;  // cards above the run's last card on that way
 };
 
 }  // namespace twofold

@@ -1,13 +1,17 @@
 // The game's and the replay tool's --help and --version, in the usual form: on standard
 // output, status 0, and nothing read or written where they run; a word they do not
 // know is one line on standard error and status 2.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/file_bytes.h"
@@ -49,6 +53,26 @@ class CommandLineTest : public ::testing::Test {
     EXPECT_TRUE(fs::is_empty(directory_ / "play")) << "it wrote where it ran";
     return ran;
   }
+
+  // The game copied into a directory of the scratch one, as a build tree holds it.
+  fs::path CopyOfTheGame(const std::string& place) {
+    const fs::path game = directory_ / place / "twofold";
+    fs::create_directories(game.parent_path());
+    fs::copy_file(TWOFOLD_GAME_BINARY, game);
+    return game;
+  }
+
+  // The data home, its record the fuzz seed's first game (the unshuffled deck) not
+  // judged yet; returns the record's text.
+  std::string RecordOfOneUnjudgedGame() {
+    fs::create_directories(Home() / "twofold");
+    const std::string seed =
+        ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
+    const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
+    std::ofstream(Home() / "twofold" / "stats.csv") << firstGame;
+    return firstGame;
+  }
+  fs::path Home() const { return directory_ / "data-home"; }
 
   fs::path directory_;
 };
@@ -171,20 +195,12 @@ void PlantSolver(const fs::path& path, const fs::path& mark) {
 // tree, with no solver beside it, and twofold-solve planted two levels above by someone
 // else. The summary must never run what it did not put there itself.
 TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
-  const fs::path game = directory_ / "clone" / "build" / "twofold";
-  fs::create_directories(game.parent_path());
-  fs::copy_file(TWOFOLD_GAME_BINARY, game);
+  const fs::path game = CopyOfTheGame("clone/build");
   const fs::path mark = directory_ / "ran";
   PlantSolver(directory_ / "bin" / "twofold-solve", mark);
   PlantSolver(directory_ / "games" / "twofold-solve", mark);
-  const fs::path home = directory_ / "data-home";
-  fs::create_directories(home / "twofold");
-  // The seed's first game, the unshuffled deck, not judged yet.
-  const std::string seed =
-      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games");
-  const std::string firstGame = seed.substr(0, seed.find(",won,,yes\n")) + ",won,,\n";
-  std::ofstream(home / "twofold" / "stats.csv") << firstGame;
-  const std::string data = "XDG_DATA_HOME=" + home.string();
+  RecordOfOneUnjudgedGame();
+  const std::string data = "XDG_DATA_HOME=" + Home().string();
 
   const Ran planted = Run(game.string(), "--stats", data);
   EXPECT_EQ(planted.status, 0) << planted.errors;
@@ -199,6 +215,75 @@ TEST_F(CommandLineTest, TheSummaryRunsOnlyTheSolverBesideTheGame) {
   EXPECT_NE(beside.output.find("could be won:         1 (of 1 the solver settled)"),
             std::string::npos)
       << beside.output;
+}
+
+// Another process holds the record's lock and never lets it go: the summary is shown,
+// read without the lock, but the verdicts cannot be kept: a clear line, status 1, no
+// hang (the wait is bounded).
+TEST_F(CommandLineTest, TheSummaryEndsWithALineWhenTheRecordsLockIsNeverLetGo) {
+  const fs::path game = CopyOfTheGame("build");
+  PlantSolver(game.parent_path() / "twofold-solve", directory_ / "ran");
+  const std::string firstGame = RecordOfOneUnjudgedGame();
+  const fs::path home = Home();
+  const fs::path lock = home / "twofold" / ".stats.csv.lock";
+  const int holder = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const Ran locked = Run(game.string(), "--stats", "XDG_DATA_HOME=" + home.string());
+  ::close(holder);
+  EXPECT_EQ(locked.status, 1) << locked.errors;
+  EXPECT_NE(locked.errors.find("twofold: cannot lock the record of games: " + lock.string() +
+                               " is held by another process\n"),
+            std::string::npos)
+      << locked.errors;
+  EXPECT_NE(locked.output.find("  could be won:         1 (of 1 the solver settled)\n"),
+            std::string::npos)
+      << locked.output;
+  EXPECT_EQ(ReadFileBytes(home / "twofold" / "stats.csv"), firstGame);
+}
+
+// Ctrl+C while the summary asks the solver: the solver is stopped with it, nothing more
+// is asked, the verdicts already found are kept, and the summary ends with the status
+// of a command stopped by SIGINT. The solver beside the game answers the unshuffled
+// deck at once and stops its parent on the next deal, as a terminal's Ctrl+C does.
+TEST_F(CommandLineTest, CtrlCWhileTheSolverWorksKeepsTheVerdictsFound) {
+  const fs::path game = CopyOfTheGame("build");
+  const fs::path sleeper = directory_ / "sleeper";
+  std::ofstream(game.parent_path() / "twofold-solve")
+      << "#!/bin/sh\nfor word; do case $word in\n"
+      << "  --unshuffled) exit 0 ;;\n"
+      << "  11:59:59.99) echo $$ > '" << sleeper.string()
+      << "'; kill -INT $PPID; exec sleep 600 ;;\n"
+      << "esac; done\nexit 7\n";
+  fs::permissions(game.parent_path() / "twofold-solve", fs::perms::owner_all);
+  const fs::path home = directory_ / "data-home";
+  fs::create_directories(home / "twofold");
+  // The seed's first two games, the unshuffled deck and a named deal, neither judged.
+  std::istringstream seed(
+      ReadFileBytes(fs::path(TWOFOLD_SOURCE_DIR) / "fuzz/seeds/game_record_fuzz/four_games"));
+  std::string header;
+  std::string unshuffled;
+  std::string named;
+  std::getline(seed, header);
+  std::getline(seed, unshuffled);
+  std::getline(seed, named);
+  unshuffled.erase(unshuffled.rfind(',') + 1);
+  ASSERT_TRUE(named.ends_with(",lost,,")) << named;
+  std::ofstream(home / "twofold" / "stats.csv") << header << "\n"
+                                                << unshuffled << "\n"
+                                                << named << "\n";
+
+  const Ran stopped = Run(game.string(), "--stats", "XDG_DATA_HOME=" + home.string());
+  EXPECT_EQ(stopped.status, 130) << stopped.errors;
+  EXPECT_NE(stopped.errors.find("twofold: stopped; the verdicts found so far are kept\n"),
+            std::string::npos)
+      << stopped.errors;
+  EXPECT_NE(stopped.output.find("games:                  2\n"), std::string::npos)
+      << stopped.output;
+  const std::string record = ReadFileBytes(home / "twofold" / "stats.csv");
+  EXPECT_NE(record.find(unshuffled + "yes\n"), std::string::npos) << record;
+  EXPECT_NE(record.find(named + "\n"), std::string::npos) << record;
+  EXPECT_NE(::kill(std::stoi(ReadFileBytes(sleeper)), 0), 0) << "the stopped solver still runs";
 }
 
 }  // namespace

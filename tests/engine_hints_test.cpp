@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/hints.h"
+#include "table/hint_rules.h"
 #include "table/rule_messages.h"
 #include "tests/support/engine_harness.h"
 

@@ -5,6 +5,7 @@
 #include "engine/card_move.h"
 #include "engine/undo.h"
 #include "table/rule_messages.h"
+#include "table/undo_history.h"
 #include "tests/support/engine_harness.h"
 
 namespace twofold::testing {
@@ -32,7 +33,6 @@ TEST(RunToFoundationTest, PlaysFromTheLastCardUpAndShowsTheTop) {
   EXPECT_EQ(state.Board[11], 0);
   EXPECT_EQ(state.Board[21], 0);
   EXPECT_EQ(state.TurnAction, 1);
-  EXPECT_EQ(state.FoundationRunCount, 0);
   EXPECT_EQ(table.Beeps(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/undo.h"
+#include "table/undo_history.h"
 #include "tests/support/engine_harness.h"
 
 namespace twofold::testing {

@@ -48,6 +48,22 @@ std::vector<std::string> GridRows(const Machine& machine) {
   return rows;
 }
 
+TEST(FatalErrorTest, UnderKeyboardPlayTheKeysItTakesEndTheReportToo) {
+  for (const HostEvent key :
+       {HostEvent::KeyPress(13, 28), HostEvent::KeyPress(' ', 0), HostEvent::KeyPress(0, 77)}) {
+    TestHost host;
+    Machine machine(host);
+    machine.SetKeyboardPlay(true);
+    host.pendingEvents.push_back(key);
+    host.Delay(1000000);
+    host.PressKey(27);  // which the layer never takes: a report still open ends here
+    host.Delay(5000000);
+    EXPECT_EQ(StatusOf([&] { machine.FatalError("File not found", "zarn.dat"); }), 1);
+    EXPECT_GE(host.now, 1000000) << static_cast<int>(key.character);
+    EXPECT_LT(host.now, 1100000) << static_cast<int>(key.character);
+  }
+}
+
 TEST(FatalErrorTest, ReportIsPrintedAtTheCursorThenTheLineBelow) {
   TestHost host;
   Machine machine(host);

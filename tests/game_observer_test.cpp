@@ -3,6 +3,8 @@
 // again; and a listener changes nothing the game shows or writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -84,7 +86,9 @@ TEST(GameObserverTest, HearsEachWayAGameStartsWithItsPositionThenEachMove) {
   EXPECT_EQ(heard[2].dealName, "");
 }
 
-TEST(GameObserverTest, OnlyAShuffleFromAFreshSeedHasAName) {
+// A later shuffle is named by the generator's state as it begins: put in that state, the
+// generator deals the same deal again.
+TEST(GameObserverTest, AShuffleIsNamedByItsFreshSeedsTimeOrElseByTheGeneratorsState) {
   ObservedRun run;
   run.host.Key(27);
   ClickNewGameInGameMenu(run.host);  // the unshuffled deck draws no random number
@@ -97,7 +101,19 @@ TEST(GameObserverTest, OnlyAShuffleFromAFreshSeedHasAName) {
   EXPECT_EQ(run.Run(), 0);
   ASSERT_EQ(run.observer.Events(), (std::vector<std::string>{"unshuffled", "new", "new"}));
   EXPECT_EQ(run.observer.heard[1].dealName, "11:59:59.99");
-  EXPECT_EQ(run.observer.heard[2].dealName, "");
+  const std::string later = run.observer.heard[2].dealName;
+  ASSERT_FALSE(later.empty());
+  ASSERT_TRUE(std::all_of(later.begin(), later.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      << later;
+  const unsigned long state = std::stoul(later);
+  EXPECT_LT(state, 1ul << 24);
+
+  TableFixture again;
+  again.program.machine.SetRandomState(static_cast<uint32_t>(state));
+  ShuffleDeck(again.program);
+  LayOutDeal(again.program);
+  EXPECT_TRUE(SamePosition(again.program.table, run.observer.heard[2].position));
+  EXPECT_FALSE(SamePosition(again.program.table, run.observer.heard[1].position));
 }
 
 // The first new deal of a game started at any moment, laid out again by a game started

@@ -18,6 +18,7 @@
 #include "screen/machine.h"
 #include "screen/page_rgb.h"
 #include "tests/support/deferred_script.h"
+#include "tests/support/engine_harness.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/keyboard_script_writer.h"
 #include "tests/support/shipped_files.h"
@@ -70,6 +71,40 @@ TEST(StepPointerTest, StepsWithinALaneAcrossItsEndsAndSidewaysToTheNextHome) {
       {{90, 20}, PointerStep::Down, {90, 20}},  // the last place stays
       {{12, 28}, PointerStep::Up, {10, 30}},    // off every place: the nearest
       {{300, 300}, PointerStep::Left, {90, 20}},
+  };
+  for (const StepCase& c : cases) {
+    const auto to = StepPointer(targets, c.from, c.step);
+    ASSERT_TRUE(to.has_value());
+    EXPECT_EQ(*to, c.to) << "from (" << c.from.x << ", " << c.from.y << ") step "
+                         << static_cast<int>(c.step);
+  }
+}
+
+// Three lanes side by side: a column of three landing on its last place, a pile of
+// four, a column of two with a button below it landing on its last card.
+ClickTargets SideBySide() {
+  ClickTargets targets;
+  targets.layout = LaneLayout::SideBySide;
+  AddLane(targets, {{10, 10}, {10, 20}, {10, 30}}, 2);
+  AddLane(targets, {{50, 10}, {50, 40}, {50, 70}, {50, 100}}, 0);
+  AddLane(targets, {{90, 10}, {90, 20}, {90, 95}}, 1);
+  return targets;
+}
+
+TEST(StepPointerTest, SideBySideUpAndDownKeepToTheLaneAndLeftAndRightKeepTheHeight) {
+  const ClickTargets targets = SideBySide();
+  const StepCase cases[] = {
+      {{10, 20}, PointerStep::Down, {10, 30}},
+      {{10, 30}, PointerStep::Down, {10, 30}},  // a lane's end stays: no next lane
+      {{50, 10}, PointerStep::Up, {50, 10}},
+      {{10, 10}, PointerStep::Right, {50, 10}},  // the pile: the height kept
+      {{10, 30}, PointerStep::Right, {50, 40}},  // the nearest height
+      {{50, 70}, PointerStep::Right, {90, 95}},  // a column: its last card or below
+      {{50, 10}, PointerStep::Right, {90, 20}},
+      {{50, 100}, PointerStep::Left, {10, 30}},
+      {{90, 20}, PointerStep::Right, {10, 30}},  // round: right of the last, the first
+      {{10, 10}, PointerStep::Left, {90, 20}},
+      {{50, 50}, PointerStep::Up, {50, 40}},  // off every place: the nearest
   };
   for (const StepCase& c : cases) {
     const auto to = StepPointer(targets, c.from, c.step);
@@ -222,11 +257,36 @@ TEST(TableTargetsTest, EveryPlaceIsClickedWhereItStands) {
       EXPECT_EQ(BandSlot(TableBandAt(right.places[row], table)), 125 + row);
     }
     EXPECT_EQ(BandSlot(TableBandAt(left.places[4], table)), 129);
-    EXPECT_EQ(left.home, 4u) << "lands on the dealt pile";
+    EXPECT_EQ(left.home, 0u) << "lands at the height it comes from";
     EXPECT_EQ(TableBandAt(right.places[4], table), (BandPair{5, 12}));
-    EXPECT_EQ(right.home, 4u) << "lands on the deal button";
+    EXPECT_EQ(right.home, 0u) << "lands at the height it comes from";
     EXPECT_EQ(TableBandAt(right.places[5], table), (BandPair{15, 12}));
   }
+}
+
+// At the table the arrows go where they point: down from a column's last card stays
+// there (or reaches "Go Back" below the first column), right from the last column
+// reaches the ordered area at the same height, and from the dealt pile right is the
+// deal button beside it.
+TEST(TableTargetsTest, TheArrowsGoWhereTheyPointOnTheTable) {
+  TableState table = OrderedLayout();
+  RecomputeColumnHeights(table);
+  table.UndoDepth = 1;
+  const ClickTargets targets = TableTargets(table);
+  for (int column = 1; column <= 10; ++column) {
+    const TargetLane& lane = targets.lanes[column - 1];
+    const PixelPoint last = lane.places[lane.home];
+    const PixelPoint below = column == 1 ? lane.places.back() : last;
+    EXPECT_EQ(StepPointer(targets, last, PointerStep::Down), below) << column;
+  }
+  const TargetLane& tenth = targets.lanes[9];
+  const PixelPoint rightOfTheTenth =
+      *StepPointer(targets, tenth.places[tenth.home], PointerStep::Right);
+  // The fourth row's card stands at the height of the ordered area's second place.
+  EXPECT_EQ(BandSlot(TableBandAt(rightOfTheTenth, table)), 122);
+  const PixelPoint dealtPile = targets.lanes[10].places.back();
+  EXPECT_EQ(TableBandAt(*StepPointer(targets, dealtPile, PointerStep::Right), table),
+            (BandPair{5, 12}));
 }
 
 std::vector<ScriptCommand> ReplayCommands(const std::string& name) {

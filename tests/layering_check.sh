@@ -49,15 +49,15 @@ for file in $(git ls-files 'table/*' 'host/*' 'screen/*' 'engine/*' 'render/*' '
     fi
   fi
 done
-# The solver's search sits beside the program, above the engine, and asks only its
-# rules: solver/ includes solver/, table/ and engine/, never a host, the screen or a tool.
+# The solver's search stands on the table's rules alone, beside the program:
+# solver/ includes solver/ and table/, never the engine, a host, the screen or a tool.
 for file in $(git ls-files 'solver/*' 2>/dev/null || find solver -type f); do
   case "$file" in *.h|*.cpp) ;; *) continue ;; esac
   while IFS= read -r include; do
     target=${include#*\"}; target=${target%\"*}
     case "${target%%/*}" in
-      solver|table|engine) ;;
-      *) complain "$file includes $target (solver/ sees only solver/, table/ and engine/)" ;;
+      solver|table) ;;
+      *) complain "$file includes $target (solver/ sees only solver/ and table/)" ;;
     esac
   done < <(grep -E '^\s*#\s*include\s+"' "$file")
 done

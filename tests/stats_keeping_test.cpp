@@ -25,12 +25,14 @@
 #include "engine/new_deal.h"
 #include "stats/deal_judge.h"
 #include "stats/desktop_record.h"
+#include "stats/first_deal_table.h"
 #include "stats/game_recorder.h"
 #include "stats/position_text.h"
 #include "stats/solver_judge.h"
 #include "stats/stats_command.h"
 #include "stats/stats_file.h"
 #include "stats/stats_summary.h"
+#include "stats/table_judge.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/without_file_override.h"
@@ -564,6 +566,9 @@ class FakeSolver {
            << "for word in \"$@\"; do case \"$word\" in\n"
            << "  --unshuffled) exit 0 ;;\n"
            << "  11:59:59.99) exit 1 ;;\n"
+           << "  8421376) exit 0 ;;\n"
+           << "  111) echo $$ > '" << (directory / "hung").string() << "'; exec sleep 600 ;;\n"
+           << "  222) kill -INT $PPID; exec sleep 600 ;;\n"
            << "  *.dat) cp \"$word\" '" << (directory / "file.dat").string() << "'; exit 3 ;;\n"
            << "esac; done\n"
            << "exit 7\n";
@@ -610,47 +615,148 @@ TEST_F(StatsFileTest, TheSolverJudgesEachDealOnceAndItsVerdictsAreKept) {
   TableState swapped = Layout(true);
   std::swap(swapped.Board[1], swapped.Board[2]);
   strange.start = PositionText(swapped);
-  for (const GameRecord& game : {unshuffled, named, replayed, unnamed, continued, strange}) {
+  GameRecord later = named;  // a later deal of a run, by the generator's state
+  later.deal = "8421376";
+  std::swap(swapped.Board[3], swapped.Board[4]);
+  later.start = PositionText(swapped);
+  for (const GameRecord& game : {unshuffled, named, replayed, unnamed, continued, strange, later}) {
     Append(file, game);
   }
 
   std::vector<std::string> problems;
-  SolverJudge judge(solver.path(), {"--seconds", "10"},
+  SolverJudge judge(solver.path(), {"--seconds", "10"}, 60,
                     [&problems](const std::string& line) { problems.push_back(line); });
   std::ostringstream out;
   EXPECT_EQ(ShowStats(file, &judge, out, TerminalText::Utf8), 0);
   const std::vector<std::string> calls = solver.Calls();
-  ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
+  ASSERT_EQ(calls.size(), 5u) << ::testing::PrintToString(calls);
   EXPECT_EQ(calls[0], "--seconds|10|--unshuffled|");
   EXPECT_EQ(calls[1], "--seconds|10|--deal|11:59:59.99|");
   EXPECT_TRUE(calls[2].starts_with("--seconds|10|") && calls[2].ends_with("/deal.dat|"))
       << calls[2];
   EXPECT_EQ(calls[3], "--seconds|10|--deal|01:02:03.04|");
+  EXPECT_EQ(calls[4], "--seconds|10|--seed-state|8421376|");
   EXPECT_EQ(ReadFileBytes(scratch_ / "file.dat"), GameFileText(odd));
   // A line as each deal is asked about, and one for the deal it could not judge.
-  ASSERT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+  ASSERT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
   EXPECT_NE(problems[0].find("asking twofold-solve whether the deal of the game of "
                              "2026-05-01T10:00:00 can be won"),
             std::string::npos);
   EXPECT_NE(problems[4].find("could not judge"), std::string::npos);
 
   const std::vector<GameRecord> kept = file.Read().value();
-  ASSERT_EQ(kept.size(), 6u);
+  ASSERT_EQ(kept.size(), 7u);
   EXPECT_EQ(kept[0].winnable, Winnable::Yes);
   EXPECT_EQ(kept[1].winnable, Winnable::No);
   EXPECT_EQ(kept[2].winnable, Winnable::No);
   EXPECT_EQ(kept[3].winnable, Winnable::Unknown);
   EXPECT_EQ(kept[4].winnable, Winnable::NotJudged);
   EXPECT_EQ(kept[5].winnable, Winnable::NotJudged);
-  EXPECT_NE(out.str().find("could be won:         1 (of 2 the solver settled)"), std::string::npos)
+  EXPECT_EQ(kept[6].winnable, Winnable::Yes);
+  EXPECT_NE(out.str().find("could be won:         2 (of 3 the solver settled)"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("of those, won:        1\n"), std::string::npos) << out.str();
 
   // Asked again, the solver hears only of the deal it could not judge.
   std::ostringstream again;
   ShowStats(file, &judge, again, TerminalText::Utf8);
-  ASSERT_EQ(solver.Calls().size(), 5u);
-  EXPECT_EQ(solver.Calls()[4], "--seconds|10|--deal|01:02:03.04|");
+  ASSERT_EQ(solver.Calls().size(), 6u);
+  EXPECT_EQ(solver.Calls()[5], "--seconds|10|--deal|01:02:03.04|");
+}
+
+// A judge that the player stops after its first deal.
+class StoppedAfterOneJudge final : public DealJudge {
+ public:
+  int asked = 0;
+  Winnable Judge(const GameRecord&) override {
+    ++asked;
+    return Winnable::NotJudged;
+  }
+  bool Stopped() override { return asked > 0; }
+};
+
+// The shipped table of first deals answers in front of the solver; a stop asked of the
+// solver behind it stops the judging all the same, with the status of a stopped command.
+TEST_F(StatsFileTest, AStopOfTheSolverBehindTheTableOfFirstDealsStopsTheJudging) {
+  StatsFile file = File();
+  GameRecord first = AGame("2026-05-01T10:00:00");
+  first.opening = GameOpening::NewDeal;
+  first.deal = "8421377";  // no first deal: its low 8 bits are not 0
+  first.start = PositionText(Layout(true));
+  GameRecord second = first;
+  second.deal = "8421378";
+  TableState other = Layout(true);
+  std::swap(other.Board[1], other.Board[2]);
+  second.start = PositionText(other);
+  for (const GameRecord& game : {first, second}) Append(file, game);
+  StoppedAfterOneJudge solver;
+  TableJudge judge(FirstDealTable{std::string(kFirstDealSeeds, 'U')}, &solver);
+  std::ostringstream out;
+  EXPECT_EQ(ShowStats(file, &judge, true, out, TerminalText::Utf8), 130);
+  EXPECT_EQ(solver.asked, 1);
+}
+
+// A solver that never answers is killed at the judge's bound, and the deal is left to
+// be asked another time; one that is stopped (Ctrl+C reaches the game, and the solver
+// with it) asks nothing more, and what was found before it is kept.
+TEST_F(StatsFileTest, AHungSolverIsKilledAtItsBoundAndAStopKeepsTheVerdictsFound) {
+  FakeSolver solver(scratch_);
+  StatsFile file = File();
+  GameRecord first = AGame("2026-05-01T10:00:00");  // unshuffled: winnable
+  GameRecord hung = AGame("2026-05-01T11:00:00");
+  hung.opening = GameOpening::NewDeal;
+  hung.deal = "111";  // the fake solver hangs on it
+  hung.start = PositionText(Layout(true));
+  for (const GameRecord& game : {first, hung}) Append(file, game);
+  std::vector<std::string> problems;
+  {
+    SolverJudge judge(solver.path(), {}, 0.5,
+                      [&problems](const std::string& line) { problems.push_back(line); });
+    std::ostringstream out;
+    EXPECT_EQ(ShowStats(file, &judge, out, TerminalText::Utf8), 0);
+  }
+  ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+  EXPECT_EQ(problems[2],
+            "twofold: twofold-solve did not answer about the deal of the game of "
+            "2026-05-01T11:00:00 within 0.5 seconds; it was stopped");
+  const pid_t sleeper = std::stoi(ReadFileBytes(scratch_ / "hung"));
+  EXPECT_NE(::kill(sleeper, 0), 0) << "the hung solver still runs";
+  std::vector<GameRecord> kept = file.Read().value();
+  EXPECT_EQ(kept[0].winnable, Winnable::Yes);
+  EXPECT_EQ(kept[1].winnable, Winnable::NotJudged);
+
+  // The player stops the judging: the solver's parent gets SIGINT as a terminal's
+  // Ctrl+C gives it.
+  GameRecord stopped = hung;
+  stopped.started = "2026-05-01T12:00:00";
+  stopped.deal = "222";  // the fake solver's parent is stopped
+  TableState other = Layout(true);
+  std::swap(other.Board[1], other.Board[2]);
+  stopped.start = PositionText(other);
+  GameRecord after = AGame("2026-05-01T13:00:00");
+  after.opening = GameOpening::NewDeal;
+  after.deal = "11:59:59.99";
+  std::swap(other.Board[3], other.Board[4]);
+  after.start = PositionText(other);
+  file.Update([&](std::vector<GameRecord>& records) {
+    records = {first, stopped, after};
+    records[0].winnable = Winnable::NotJudged;
+  });
+  const size_t callsBefore = solver.Calls().size();
+  problems.clear();
+  {
+    SolverJudge judge(solver.path(), {}, 60,
+                      [&problems](const std::string& line) { problems.push_back(line); });
+    std::ostringstream out;
+    EXPECT_EQ(ShowStats(file, &judge, out, TerminalText::Utf8), 130);
+    EXPECT_NE(out.str().find("games:                  3\n"), std::string::npos) << out.str();
+  }
+  EXPECT_EQ(solver.Calls().size(), callsBefore + 2) << "asked on after the stop";
+  EXPECT_EQ(problems.back(), "twofold: stopped; the verdicts found so far are kept");
+  kept = file.Read().value();
+  EXPECT_EQ(kept[0].winnable, Winnable::Yes);
+  EXPECT_EQ(kept[1].winnable, Winnable::NotJudged);
+  EXPECT_EQ(kept[2].winnable, Winnable::NotJudged);
 }
 
 TEST_F(StatsFileTest, WithoutASolverTheSummaryIsShownAndNothingIsJudged) {
@@ -686,6 +792,66 @@ TEST_F(StatsFileTest, TheDesktopsRecordLivesInTheDataHomeAndSaysWhenThereIsNone)
   std::ostringstream nothing;
   EXPECT_EQ(PrintStats(nullptr, nullptr, std::nullopt, nothing, problems), 1);
   EXPECT_EQ(nothing.str(), "");
+}
+
+// A first deal the shipped table settles is answered from it, with no word and no
+// solver; any other deal is asked of the solver as before, and so is every deal when the
+// table is damaged.
+TEST_F(StatsFileTest, TheTableOfFirstDealsAnswersTheDealsItSettlesAndTheSolverTheRest) {
+  FakeSolver solver(scratch_);
+  std::string letters(kFirstDealSeeds, 'U');
+  letters[1] = 'W';      // 01:56:16.74
+  letters[65535] = 'L';  // 00:07:07.98, and the state 16776960
+  const fs::path table = scratch_ / "first_deals.txt";
+  std::ofstream(table, std::ios::binary) << FirstDealTableText(letters);
+  StatsFile file = File();
+  int deals = 0;
+  const auto deal = [&deals](const std::string& started, const std::string& name) {
+    GameRecord game = AGame(started);
+    game.opening = GameOpening::NewDeal;
+    game.deal = name;
+    TableState own = Layout(true);  // a start of its own for each deal
+    std::swap(own.Board[1], own.Board[2 + deals++]);
+    game.start = PositionText(own);
+    return game;
+  };
+  for (const GameRecord& game :
+       {deal("2026-05-01T10:00:00", "01:56:16.74"), deal("2026-05-01T11:00:00", "00:07:07.98"),
+        deal("2026-05-01T12:00:00", "16776960"), deal("2026-05-01T13:00:00", "00:00:00.00"),
+        deal("2026-05-01T14:00:00", "8421377"), AGame("2026-05-01T15:00:00")}) {
+    Append(file, game);
+  }
+  std::ostringstream out;
+  std::ostringstream problems;
+  const fs::path home = scratch_ / "data";
+  EXPECT_EQ(PrintStats(home.c_str(), nullptr, solver.path(), out, problems, table), 0);
+  const std::vector<std::string> calls = solver.Calls();
+  ASSERT_EQ(calls.size(), 3u) << ::testing::PrintToString(calls);
+  EXPECT_NE(calls[0].find("|--deal|00:00:00.00|"), std::string::npos) << calls[0];
+  EXPECT_NE(calls[1].find("8421377|"), std::string::npos) << calls[1];
+  EXPECT_NE(calls[2].find("|--unshuffled|"), std::string::npos) << calls[2];
+  EXPECT_EQ(problems.str().find("2026-05-01T10:00:00"), std::string::npos) << problems.str();
+  EXPECT_EQ(problems.str().find("2026-05-01T11:00:00"), std::string::npos) << problems.str();
+  const std::vector<GameRecord> kept = file.Read().value();
+  EXPECT_EQ(kept[0].winnable, Winnable::Yes);
+  EXPECT_EQ(kept[1].winnable, Winnable::No);
+  EXPECT_EQ(kept[2].winnable, Winnable::No);
+
+  // A damaged table: every deal goes to the solver, and a line says why.
+  StatsFile fresh(scratch_ / "other" / "twofold", [](const std::string&) {});
+  Append(fresh, deal("2026-05-01T10:00:00", "01:56:16.74"));
+  std::string damaged = FirstDealTableText(letters);
+  damaged[30] = damaged[30] == 'U' ? 'W' : 'U';
+  std::ofstream(table, std::ios::binary | std::ios::trunc) << damaged;
+  std::ostringstream again;
+  std::ostringstream said;
+  EXPECT_EQ(PrintStats((scratch_ / "other").c_str(), nullptr, solver.path(), again, said, table),
+            0);
+  EXPECT_NE(said.str().find("is not the table of first deals: its hash line does not match"),
+            std::string::npos)
+      << said.str();
+  ASSERT_EQ(solver.Calls().size(), 4u);
+  EXPECT_NE(solver.Calls()[3].find("|--deal|01:56:16.74|"), std::string::npos);
 }
 
 }  // namespace

@@ -122,9 +122,9 @@ TEST(GameRecordFileTest, ARecordUnderTheFirstFormatsHeaderReadsWhole) {
   EXPECT_EQ(std::get<RecordProblem>(newer).lineNumber, 1);
 }
 
-// The fuzz target's seed is a record of games, so that the fuzzer starts from lines
+// The fuzz target's seeds are records of games, so that the fuzzer starts from lines
 // that get past the reader.
-TEST(GameRecordFileTest, TheFuzzSeedIsARecordOfFourGames) {
+TEST(GameRecordFileTest, TheFuzzSeedsAreRecordsOfGames) {
   const auto parsed = ParseRecordFile(ReadFileBytes(std::filesystem::path(TWOFOLD_SOURCE_DIR) /
                                                     "fuzz/seeds/game_record_fuzz/four_games"));
   ASSERT_TRUE(std::holds_alternative<std::vector<GameRecord>>(parsed));
@@ -132,6 +132,13 @@ TEST(GameRecordFileTest, TheFuzzSeedIsARecordOfFourGames) {
   ASSERT_EQ(games.size(), 4u);
   EXPECT_EQ(games[0].start, PositionText(OrderedLayout()));
   EXPECT_EQ(games[2].end, games[0].start);
+
+  // And one of the current format, with a later deal named by the generator's state.
+  const auto current = ParseRecordFile(ReadFileBytes(std::filesystem::path(TWOFOLD_SOURCE_DIR) /
+                                                     "fuzz/seeds/game_record_fuzz/format_two"));
+  ASSERT_TRUE(std::holds_alternative<std::vector<GameRecord>>(current));
+  ASSERT_EQ(std::get<std::vector<GameRecord>>(current).size(), 2u);
+  EXPECT_EQ(std::get<std::vector<GameRecord>>(current)[1].deal, "8421376");
 }
 
 TEST(GameRecordFileTest, AFileThatIsNotARecordOfGamesSaysWhere) {
@@ -232,7 +239,8 @@ TEST(StatsSummaryTest, CountsGamesStreaksTheFastestWinAndTheDealsThatCouldBeWon)
         "win rate:               58.3 %\n", "current winning streak: 1\n",
         "longest winning streak: 2\n", "left open:              1 (to be continued)\n",
         "fastest win:            0:05\n", "deals played:           9\n",
-        "  could be won:         6 (of 7 the solver settled)\n", "  of those, won:        5\n"}) {
+        "  could be won:         6 (of 7 the solver settled)\n", "  of those, won:        5\n",
+        "  (could be won by a player who knew the stock's order)\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
 }

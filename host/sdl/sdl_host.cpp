@@ -181,6 +181,7 @@ class SdlHost final : public Host {
   uint8_t heldButtons_ = 0;       // as the program has been told
   uint8_t swallowedButtons_ = 0;  // pressed to capture: their release is not passed on
   bool fullscreen_ = false;
+  bool maximizedBeforeFullscreen_ = false;
 
   KeptFrame frame_;
   bool frameKept_ = false;  // the program has presented a frame
@@ -436,7 +437,12 @@ void SdlHost::ApplyCapture() {
 
 void SdlHost::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
+  // SDL leaves fullscreen for the window's last plain size: a maximized window is
+  // maximized again, as it was.
+  if (fullscreen_)
+    maximizedBeforeFullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_ && maximizedBeforeFullscreen_) SDL_MaximizeWindow(window_);
   capture_.fullscreen = fullscreen_;
   capture_.request = CaptureRequest::None;
   ApplyCapture();
@@ -562,6 +568,10 @@ std::unique_ptr<Host> MakeSdlHost(const WindowOptions& options) {
   UseUtf8CharacterType();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+  // The click that gives the window the focus back is the player's first click, as
+  // anywhere on the desktop; SDL's X11 driver would drop a press that comes within
+  // 10 ms of the focus, which is when a window manager passes that click on.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Captured motion comes raw: no desktop acceleration, no scaling, no warping.
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");

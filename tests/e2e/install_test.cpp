@@ -4,7 +4,9 @@
 // the shipped pictures and help text up to date.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/window_test.h"
@@ -51,7 +53,7 @@ TEST_P(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
         "share/applications/twofold.desktop", "share/icons/hicolor/32x32/apps/twofold.png",
         "share/icons/hicolor/256x256/apps/twofold.png", "share/man/man6/twofold.6.gz",
         "share/man/man1/twofold-replay.1.gz", "share/man/man1/twofold-solve.1.gz",
-        "share/doc/twofold/copyright"}) {
+        "share/doc/twofold/copyright", "share/twofold/first_deals.txt"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(prefix()) / part)) << part;
   }
   const std::string entry =
@@ -213,6 +215,41 @@ TEST_P(InstallTest, TheInstalledGamesSummaryAsksASolverInstalledAmongThePrograms
             std::string::npos)
       << shown.output;
   EXPECT_EQ(ReadFileBytes(record), left.substr(0, left.size() - 1) + "yes\n");
+}
+
+// The installed game answers a first deal from the installed table of first deals, with
+// no solver to ask: here the table says every first deal is winnable.
+TEST_P(InstallTest, TheInstalledGamesSummaryAnswersAFirstDealFromTheInstalledTable) {
+  const fs::path table = fs::path(prefix()) / "share" / "twofold" / "first_deals.txt";
+  ASSERT_TRUE(fs::is_regular_file(table));
+  const std::string letters(65536, 'W');
+  // The same three lines with every letter W and its hash (FNV-1a of 65,536 W).
+  uint32_t hash = 2166136261u;
+  for (const char letter : letters) hash = (hash ^ static_cast<uint8_t>(letter)) * 16777619u;
+  char hex[9] = {};
+  std::snprintf(hex, sizeof hex, "%08x", hash);
+  std::ofstream(table, std::ios::binary | std::ios::trunc)
+      << "twofold first deals 1\n"
+      << letters << "\nfnv1a32 " << hex << "\n";
+  for (const char* solver : {"bin/twofold-solve", "libexec/twofold/twofold-solve"}) {
+    fs::remove(fs::path(prefix()) / solver);
+  }
+  const WindowRun run = PlayInWindow("shuffled_deal.script", InstalledLaunch(true));
+  ASSERT_TRUE(run.status.has_value()) << run.report;
+  LaunchOptions stats;
+  stats.argv = {"twofold", "--stats"};
+  const GameLaunch launch = InstalledLaunch(true);
+  stats.workingDirectory = launch.workingDirectory;
+  stats.environment = launch.environment;
+  stats.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};
+  stats.outputPath = scratch_ / "stats.txt";
+  const CommandResult shown = RunCommand(stats, 60);
+  EXPECT_TRUE(shown.Succeeded()) << shown.output;
+  EXPECT_NE(shown.output.find("  could be won:         1 (of 1 the solver settled)\n"),
+            std::string::npos)
+      << shown.output;
+  EXPECT_EQ(shown.output.find("asking twofold-solve"), std::string::npos) << shown.output;
+  EXPECT_EQ(shown.output.find("not judged"), std::string::npos) << shown.output;
 }
 
 TWOFOLD_IN_BOTH_POINTER_MODES(InstallTest);

@@ -28,9 +28,8 @@ std::string WinningKeys() {
   return whole.substr(0, lastEnter) + "\nkey 13\nwait 2\n";
 }
 
-// Where keyboard_pointer_on_a_column.script leaves the pointer: whatever place it
-// starts nearest to, the lefts end on the first column and two rights on the third, at
-// its last card.
+// Where keyboard_pointer_on_a_column.script leaves the pointer: on the third column,
+// at its last card.
 PixelRect PointerOnTheThirdColumn() {
   TableState table = OrderedLayout();
   RecomputeColumnHeights(table);

@@ -386,6 +386,42 @@ TEST_P(WindowHabitsTest, FullscreenShowsThePageAsLargeAsTheScreenHoldsAndComesBa
   }
 }
 
+TEST_F(WindowStartTest, LeavingFullscreenReturnsToTheWindowAsItWasMaximizedIncluded) {
+  const VirtualDisplay display(1600, 1200);
+  ASSERT_TRUE(display.started()) << display.problem();
+  const WindowManager manager(display);
+  ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
+  GameWindow window(display, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  const auto maximized = [&] {
+    const std::string state = window.Property("_NET_WM_STATE");
+    return state.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos &&
+           state.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos;
+  };
+  const auto fullscreen = [&] {
+    return window.Property("_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
+  };
+  const WindowSize opened = window.Size();
+  ASSERT_TRUE(window.RunTool({XToolPath("twofold-x-maximize"), window.windowId()}).Succeeded());
+  ASSERT_TRUE(Eventually(maximized)) << window.Property("_NET_WM_STATE");
+  ASSERT_TRUE(Eventually([&] { return window.Size().width > opened.width; }));
+  const WindowSize large = window.Size();
+
+  ASSERT_TRUE(window.KeyCombination("F11"));
+  ASSERT_TRUE(Eventually(fullscreen)) << window.Property("_NET_WM_STATE");
+  ASSERT_TRUE(Eventually([&] { return window.Size().height == 1200; }));
+  ASSERT_TRUE(window.KeyCombination("F11"));
+  ASSERT_TRUE(Eventually([&] { return !fullscreen(); })) << window.Property("_NET_WM_STATE");
+  EXPECT_TRUE(Eventually(maximized)) << window.Property("_NET_WM_STATE");
+  EXPECT_TRUE(Eventually([&] {
+    const WindowSize now = window.Size();
+    return now.width == large.width && now.height == large.height;
+  })) << window.Size().width
+      << " x " << window.Size().height << ", maximized " << large.width << " x " << large.height;
+  EndByClosing(window);
+}
+
 TEST_F(WindowStartTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusReleaseIt) {
   const VirtualDisplay display(1600, 1200);
   ASSERT_TRUE(display.started()) << display.problem();
@@ -439,6 +475,36 @@ TEST_F(WindowStartTest, InAWindowTheDesktopsPointerIsTheGamesAndAClickCountsAtOn
   ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
   EXPECT_TRUE(window.WaitForInputWait(1));
   EXPECT_EQ(window.Title(), kTitle);
+  EndByClosing(window);
+}
+
+TEST_F(WindowStartTest, TheClickThatBringsTheFocusBackCounts) {
+  const VirtualDisplay display(1600, 1200);
+  ASSERT_TRUE(display.started()) << display.problem();
+  const WindowManager manager(display);
+  ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
+  GameWindow window(display, Launch(), scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  ASSERT_TRUE(
+      window.RunTool({"xdotool", "windowactivate", "--sync", window.windowId()}).Succeeded());
+  ASSERT_TRUE(ToHelpViewer(window));
+  // Another window takes the focus, as a window manager gives it to a new one.
+  LaunchOptions other;
+  other.argv = {"xlogo", "-geometry", "100x100+1450+1050"};
+  other.environment = {{"DISPLAY", display.name()}};
+  ChildProcess logo(other);
+  const auto focused = [&] {
+    const CommandResult focus = window.RunTool({"xdotool", "getwindowfocus"});
+    return focus.Succeeded() && std::stoul(focus.output) != std::stoul(window.windowId());
+  };
+  ASSERT_TRUE(Eventually(focused, 20)) << "the other window never took the focus";
+  // The player clicks "game" in the help viewer: the window manager gives the game the
+  // focus back and passes the click on, a moment after.
+  ASSERT_TRUE(window.MovePointerToPage(320, 440));
+  ASSERT_TRUE(window.RunTool({"xdotool", "click", "1"}).Succeeded());
+  EXPECT_TRUE(window.WaitForInputWait(1, 10)) << "the click that brought the focus was lost";
+  logo.Stop();
   EndByClosing(window);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "solver/solver_version.h"
+#include "stats/first_deal_table.h"
 #include "tests/solver/command_fixture.h"
 #include "tests/solver/solver_test_support.h"
 #include "tools/solve/compact_line.h"
@@ -280,10 +281,11 @@ TEST_F(CampaignTest, AResumedTableWithADamagedRowIsRefusedWithItsLineNumber) {
 }
 
 TEST_F(CampaignTest, AFullDiskIsReportedAtTheFirstRowThatCannotBeWritten) {
-  // A file-size limit below the first row's length starves the table as a full disk does.
+  // A file-size limit that leaves room for the header and not for any row starves the
+  // table as a full disk does.
   const std::string table = Path("table.csv");
   const CommandResult full =
-      RunCommand("prlimit --fsize=400 " +
+      RunCommand("prlimit --fsize=" + std::to_string(solve::CsvHeader().size() + 10) + " " +
                  Solve("--first-deals 30 --seconds 0.2 --memory 64 --threads 1 --out " + table));
   EXPECT_EQ(full.status, 2) << full.output;
   EXPECT_NE(full.output.find("cannot write the row of seed 0 (line 2) to " + table + ": "),
@@ -355,6 +357,71 @@ TEST_F(CampaignTest, AGameFileFarLargerThanAnyIsRefusedUnread) {
   EXPECT_EQ(solve.status, 2) << solve.output;
   EXPECT_NE(solve.output.find("huge.dat is larger than a game file can be"), std::string::npos)
       << solve.output;
+}
+
+TEST_F(CampaignTest, TheShippedTableHoldsEveryRowsVerdictAndDealAnswersFromIt) {
+  const std::string shipped = Path("first_deals.txt");
+  const CommandResult ship = RunCommand(Solve("--ship " + Whole() + " " + shipped));
+  ASSERT_EQ(ship.status, 0) << ship.output;
+  auto table = ParseFirstDealTable(ReadFile(shipped));
+  ASSERT_TRUE(std::holds_alternative<FirstDealTable>(table)) << std::get<std::string>(table);
+  const std::string& letters = std::get<FirstDealTable>(table).verdicts;
+  const std::vector<std::string> rows = CsvRows(Whole());
+  std::string winnable;
+  std::string lost;
+  for (size_t seed = 0; seed < rows.size(); ++seed) {
+    const std::string verdict = Field(rows[seed], 3);
+    EXPECT_EQ(letters[seed], verdict == "winnable" ? 'W' : verdict == "not winnable" ? 'L' : 'U');
+    if (verdict == "winnable") winnable = Field(rows[seed], 1);
+    if (verdict == "not winnable") lost = Field(rows[seed], 1);
+  }
+  EXPECT_EQ(letters.find_first_not_of('U', rows.size()), std::string::npos);
+  ASSERT_FALSE(winnable.empty());
+  ASSERT_FALSE(lost.empty());
+
+  const std::string from = " --table " + shipped;
+  const CommandResult won = RunCommand(Solve("--deal " + winnable + from));
+  EXPECT_EQ(won.status, 0) << won.output;
+  EXPECT_NE(won.output.find("winnable (from the table of first deals"), std::string::npos)
+      << won.output;
+  const CommandResult notWon = RunCommand(Solve("--deal " + lost + from));
+  EXPECT_EQ(notWon.status, 1) << notWon.output;
+  EXPECT_NE(notWon.output.find("not winnable (from the table of first deals"), std::string::npos)
+      << notWon.output;
+  // Told to search, or asked for the line, it searches.
+  for (const std::string asked : {" --search", " --moves"}) {
+    const CommandResult searched = RunCommand(Solve("--deal " + winnable + from + asked));
+    EXPECT_EQ(searched.status, 0) << searched.output;
+    EXPECT_EQ(searched.output.find("from the table"), std::string::npos) << searched.output;
+    EXPECT_NE(searched.output.find("states seen: "), std::string::npos) << searched.output;
+  }
+  // A damaged table is said, and the deal searched.
+  std::string damaged = ReadFile(shipped);
+  damaged[25] = damaged[25] == 'W' ? 'L' : 'W';
+  WriteFile(shipped, damaged);
+  const CommandResult refused = RunCommand(Solve("--deal " + winnable + from));
+  EXPECT_EQ(refused.status, 0) << refused.output;
+  EXPECT_NE(refused.output.find("is not the table of first deals: its hash line does not match its "
+                                "second line; searching"),
+            std::string::npos)
+      << refused.output;
+  EXPECT_NE(refused.output.find("states seen: "), std::string::npos) << refused.output;
+}
+
+TEST_F(CampaignTest, OnlyATableOfFirstDealsInSeedOrderIsShipped) {
+  const CommandResult none =
+      RunCommand(Solve("--ship " + Path("absent.csv") + " " + Path("t.txt")));
+  ASSERT_EQ(none.status, 0) << none.output;
+  auto table = ParseFirstDealTable(ReadFile(Path("t.txt")));
+  ASSERT_TRUE(std::holds_alternative<FirstDealTable>(table));
+  EXPECT_EQ(std::get<FirstDealTable>(table).verdicts, std::string(65536, 'U'));
+  // A sample's rows are in the order of their draw.
+  ASSERT_EQ(RunCommand(Solve("--study 3 --seconds 0.2 --memory 64 --out " + Path("s.csv"))).status,
+            0);
+  const CommandResult sample = RunCommand(Solve("--ship " + Path("s.csv") + " " + Path("s.txt")));
+  EXPECT_EQ(sample.status, 2) << sample.output;
+  EXPECT_NE(sample.output.find("line 2: seed "), std::string::npos) << sample.output;
+  EXPECT_FALSE(fs::exists(Path("s.txt")));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 #include "render/board_geometry.h"
 #include "solver/move_generator.h"
-#include "tests/solver/engine_moves.h"
 #include "tests/solver/solver_test_support.h"
 #include "tests/solver/test_positions.h"
+#include "tests/support/engine_moves.h"
 
 namespace twofold::testing {
 namespace {

@@ -131,6 +131,7 @@ void KeyboardScriptWriter::PlanClick() {
     }
   }
   keys.push_back(KeyCommand(kEnter));
+  plannedClicks_.push_back({click.lineNumber, static_cast<int>(keys.size())});
   Play(keys);
 }
 

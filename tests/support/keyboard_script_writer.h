@@ -34,6 +34,13 @@ class KeyboardScriptWriter final : public HeadlessInput {
 
   // The script played so far, one command a line.
   const std::string& scriptText() const { return scriptText_; }
+  // For each click played so far, its line in the mouse script and the keys it took
+  // (the arrows and the Enter).
+  struct PlannedClick {
+    int lineNumber = 0;
+    int keys = 0;
+  };
+  const std::vector<PlannedClick>& plannedClicks() const { return plannedClicks_; }
   // Why the script could not be played; empty when all went well.
   const std::string& problem() const;
 
@@ -48,6 +55,7 @@ class KeyboardScriptWriter final : public HeadlessInput {
   ScriptDriver driver_;
   const Machine* machine_ = nullptr;
   std::string scriptText_;
+  std::vector<PlannedClick> plannedClicks_;
   std::string problem_;
 };
 

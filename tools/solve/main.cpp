@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/solve/shipped_table.h"
 #include "tools/solve/single_solve.h"
 #include "tools/solve/solve_options.h"
 #include "tools/solve/study.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
       return CheckTable(options);
     case SolveOptions::Task::Cost:
       return RunCost(options);
+    case SolveOptions::Task::Ship:
+      return ShipTable(options);
     default:
       return SolveOnePosition(options);
   }

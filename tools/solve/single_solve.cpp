@@ -16,6 +16,8 @@
 #include "tools/solve/named_deal.h"
 #include "tools/solve/play_files.h"
 #include "tools/solve/scripted_run.h"
+#include "tools/solve/shipped_table.h"
+#include "tools/solve/study_table.h"
 
 namespace twofold::solve {
 
@@ -153,6 +155,19 @@ int SolveOnePosition(const SolveOptions& given) {
     if (!current) return kStatusBadInput;
   }
   const SolveOptions& options = current ? *current : given;
+  // A first deal the shipped table settles is answered from it, unless a line is asked.
+  if (options.task == SolveOptions::Task::Deal && !options.search &&
+      options.show == SolveOptions::Show::Verdict && options.scriptPath.empty()) {
+    std::string problem;
+    const std::optional<solver::Verdict> known =
+        VerdictFromTable(options, options.dealMicroseconds, problem);
+    if (!problem.empty()) std::fprintf(stderr, "twofold-solve: %s; searching\n", problem.c_str());
+    if (known) {
+      std::printf("%s (from the table of first deals; --search searches it)\n",
+                  VerdictName(*known).c_str());
+      return *known == solver::Verdict::Winnable ? kStatusWinnable : kStatusNotWinnable;
+    }
+  }
   std::optional<std::ofstream> scriptFile;
   if (!options.scriptPath.empty()) {
     scriptFile.emplace(options.scriptPath, std::ios::binary | std::ios::trunc);

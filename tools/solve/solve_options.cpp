@@ -23,6 +23,7 @@ enum Use : unsigned {
   kMerge = 4,
   kCheck = 8,
   kCost = 16,
+  kShip = 32,
 };
 
 unsigned UseOf(Task task) {
@@ -35,6 +36,8 @@ unsigned UseOf(Task task) {
       return kCheck;
     case Task::Cost:
       return kCost;
+    case Task::Ship:
+      return kShip;
     default:
       return kSingle;
   }
@@ -50,6 +53,8 @@ std::string UseName(Task task) {
       return "--check";
     case kCost:
       return "--cost";
+    case kShip:
+      return "--ship";
     default:
       return "one position";
   }
@@ -187,13 +192,18 @@ struct Parser {
       options.scriptPath = std::string(value);
       return true;
     }
+    if (option == "--table") {
+      For(option, kSingle);
+      options.shippedTable = std::string(value);
+      return true;
+    }
     if (option == "--out") {
       For(option, kStudy);
       options.csvPath = std::string(value);
       return true;
     }
-    if (option == "--check" || option == "--cost") {
-      Source(option == "--check" ? Task::Check : Task::Cost);
+    if (option == "--check" || option == "--cost" || option == "--ship") {
+      Source(option == "--check" ? Task::Check : option == "--cost" ? Task::Cost : Task::Ship);
       options.tablePath = std::string(value);
       return true;
     }
@@ -220,6 +230,11 @@ struct Parser {
       (word == "--resume" ? options.resume : options.force) = true;
       return true;
     }
+    if (word == "--search") {
+      For(word, kSingle);
+      options.search = true;
+      return true;
+    }
     if (word == "--moves" || word == "--hint" || word == "--watch") {
       For(word, kSingle);
       ++shows;
@@ -242,9 +257,10 @@ struct Parser {
   bool Word(std::span<const std::string_view> words, size_t& i) {
     const std::string_view word = words[i];
     static constexpr std::string_view kValued[] = {
-        "--seconds",     "--memory", "--retry-seconds", "--threads", "--seed", "--study",
-        "--first-deals", "--shard",  "--deal",          "--script",  "--out",  "--data",
-        "--check",       "--cost",   "--sample",        "--nodes",   "--cores"};
+        "--seconds", "--memory",      "--retry-seconds", "--threads", "--seed",
+        "--study",   "--first-deals", "--shard",         "--deal",    "--script",
+        "--out",     "--data",        "--check",         "--cost",    "--ship",
+        "--table",   "--sample",      "--nodes",         "--cores"};
     for (const std::string_view option : kValued) {
       if (word != option) continue;
       if (i + 1 >= words.size()) return Fail(std::string(word) + " needs a value");
@@ -257,6 +273,10 @@ struct Parser {
       } else {
         options.shards.emplace_back(word);
       }
+      return true;
+    }
+    if (options.task == Task::Ship && options.shipPath.empty()) {
+      options.shipPath = std::string(word);
       return true;
     }
     options.gameFile = std::string(word);
@@ -287,6 +307,9 @@ std::variant<SolveOptions, std::string> ParseSolveOptions(std::span<const std::s
   }
   if (options.task == Task::Merge && (options.tablePath.empty() || options.shards.empty())) {
     return std::string("--merge takes the table to write and at least one shard");
+  }
+  if (options.task == Task::Ship && options.shipPath.empty()) {
+    return std::string("--ship takes the study's table and the file to write");
   }
   if (options.resume && options.force)
     return std::string("--resume and --force do not go together");

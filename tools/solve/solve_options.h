@@ -13,7 +13,7 @@ namespace twofold::solve {
 
 inline constexpr std::string_view kUsage =
     "usage: twofold-solve [--seconds S] [--memory MB] [--script FILE] [--data DIR]\n"
-    "                     [--moves | --hint | --watch]\n"
+    "                     [--moves | --hint | --watch] [--search] [--table FILE]\n"
     "                     [GAME-FILE | --deal HH:MM:SS.hh | --unshuffled]\n"
     "       twofold-solve (--study N | --all-first-deals | --first-deals N)\n"
     "                     [--shard I/N] [--threads T] [--seconds S] [--memory MB]\n"
@@ -22,6 +22,7 @@ inline constexpr std::string_view kUsage =
     "       twofold-solve --merge OUT.csv SHARD.csv...\n"
     "       twofold-solve --check TABLE.csv [--sample N] [--seed N] [--threads T]\n"
     "       twofold-solve --cost TABLE.csv [--nodes N] [--cores C]\n"
+    "       twofold-solve --ship TABLE.csv FIRST-DEALS.txt\n"
     "       twofold-solve --help | --version\n"
     "\n"
     "A deal is \"winnable\" when a player who knew every card, the stock's order\n"
@@ -44,6 +45,7 @@ struct SolveOptions {
     Merge,
     Check,
     Cost,
+    Ship,
   };
   // What a single solve shows beside its verdict: the winning line in words, only its
   // first move, or the line played in the game's window.
@@ -54,8 +56,10 @@ struct SolveOptions {
   Show show = Show::Verdict;
   StudyKind studyKind = StudyKind::Sample;
   std::filesystem::path gameFile;
-  int64_t dealMicroseconds = 0;  // the time of day the named game starts at
-  std::string dealName;          // as given
+  int64_t dealMicroseconds = 0;        // the time of day the named game starts at
+  std::string dealName;                // as given
+  bool search = false;                 // solve a first deal the shipped table settles
+  std::filesystem::path shippedTable;  // empty: the one built beside, or installed
   std::filesystem::path scriptPath;
   double seconds = 10;
   int memoryMegabytes = 1024;
@@ -69,10 +73,11 @@ struct SolveOptions {
   bool resume = false;                  // take up the rows the CSV already holds
   bool force = false;                   // replace a CSV that holds rows
   std::filesystem::path dataDirectory;  // empty: build/data beside the executable
-  // --merge: the table written and the shards; --check and --cost: the table read.
+  // --merge: the table written and the shards; --check, --cost, --ship: the table read.
   std::filesystem::path tablePath;
   std::vector<std::filesystem::path> shards;
-  int sample = 0;  // --check: rows checked at random (0: every winnable row)
+  std::filesystem::path shipPath;  // --ship: the compact table written
+  int sample = 0;                  // --check: rows checked at random (0: every winnable row)
   int nodes = 100;
   int coresPerNode = 0;  // 0: this machine's
 };

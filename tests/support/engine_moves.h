@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/program.h"
 #include "host/files/memory_files.h"
@@ -23,6 +24,17 @@ class EngineMoves {
   std::optional<TableState> Move(const TableState& table, int sourceSlot, int x, int y, bool& won);
   // The table after a click on the deal button; nothing when the game refused it.
   std::optional<TableState> Deal(const TableState& table);
+
+  // The same two clicks, with what the game shows at their end: the table after them,
+  // the message line, and for a winning move the game it saved before the finish.
+  struct Outcome {
+    TableState table;
+    std::string message;  // the 38 cells from column 24 of row 29
+    bool won = false;
+    std::string savedBeforeFinish;
+  };
+  Outcome Play(const TableState& table, int sourceSlot, int x, int y);
+  Outcome PlayDeal(const TableState& table);
 
  private:
   class ClickInput;

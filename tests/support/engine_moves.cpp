@@ -1,9 +1,12 @@
-#include "tests/solver/engine_moves.h"
+#include "tests/support/engine_moves.h"
 
 #include "engine/card_move.h"
 #include "engine/dealing.h"
+#include "engine/game_file.h"
+#include "engine/message_line.h"
 #include "render/board_geometry.h"
 #include "table/column_heights.h"
+#include "tests/support/engine_harness.h"
 
 namespace twofold::testing {
 
@@ -102,6 +105,22 @@ std::optional<TableState> EngineMoves::Deal(const TableState& table) {
   }
   if (state.NextStockIndex == table.NextStockIndex) return {};
   return state;
+}
+
+EngineMoves::Outcome EngineMoves::Play(const TableState& table, int sourceSlot, int x, int y) {
+  ClearMessageLine(*program_);
+  host_->memoryFiles().files.erase(std::string(kSavedGameFile));
+  bool won = false;
+  const std::optional<TableState> after = Move(table, sourceSlot, x, y, won);
+  Outcome outcome{after.value_or(program_->table), MessageLineText(program_->machine), won, {}};
+  if (won) outcome.savedBeforeFinish = host_->memoryFiles().files[std::string(kSavedGameFile)];
+  return outcome;
+}
+
+EngineMoves::Outcome EngineMoves::PlayDeal(const TableState& table) {
+  ClearMessageLine(*program_);
+  const std::optional<TableState> after = Deal(table);
+  return {after.value_or(program_->table), MessageLineText(program_->machine), false, {}};
 }
 
 }  // namespace twofold::testing
