@@ -1,21 +1,16 @@
 // The game in play, as "Can this deal be won?" beside the web page's table asks about
-// it: whether the table stands where the last first deal began (the first shuffle from
-// a fresh seed, which the table of first deals settles by its seed value). It only
-// listens, and passes what it hears on.
+// it: whether the table stands where the last deal that seeding alone gives began (a
+// first deal, which the table of first deals settles by its seed value,
+// stats/first_deal_table.h). It only listens, and passes what it hears on.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/game_observer.h"
 #include "table/table_state.h"
 
 namespace twofold {
-
-// The 16-bit value the generator was seeded with for the first deal of this name
-// ("HH:MM:SS.hh", as the record names it); nothing for any other name.
-std::optional<int> SeedValueOfDealName(std::string_view dealName);
 
 class DealInPlay final : public GameObserver {
  public:

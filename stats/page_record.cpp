@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "engine/game_file.h"
-#include "stats/deal_in_play.h"
 #include "stats/deal_judge.h"
+#include "stats/first_deal_table.h"
 #include "stats/position_text.h"
 
 namespace twofold {
@@ -89,7 +89,7 @@ std::vector<DealToJudge> DealsToJudge(const std::vector<GameRecord>& records) {
   JudgeNewDeals(records, judge);
   std::vector<DealToJudge> deals;
   for (const GameRecord& game : judge.asked) {
-    deals.push_back({game.start, SeedValueOfDealName(game.deal)});
+    deals.push_back({game.start, FirstDealSeedOfName(game.deal)});
   }
   return deals;
 }

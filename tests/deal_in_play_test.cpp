@@ -1,40 +1,16 @@
-// What "Can this deal be won?" asks of the game in play: the seed value of a first deal
-// from its name, and whether the table stands where that deal began.
+// What "Can this deal be won?" asks of the game in play: whether the table stands where
+// the last first deal began, and that deal's seed value.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "engine/game_observer.h"
-#include "screen/dos_clock.h"
-#include "screen/random_generator.h"
 #include "stats/deal_in_play.h"
+#include "stats/first_deal_table.h"
 
 namespace twofold::testing {
 namespace {
-
-int SeedValueOf(const ClockReading& reading) {
-  RandomGenerator generator;
-  SeedRandomFrom(generator, reading);
-  return static_cast<int>(generator.state >> 8 & 0xFFFF);
-}
-
-TEST(DealInPlayTest, ADealsNameGivesTheSeedValueItsReadingSeedsWith) {
-  // Readings over the whole day, each named as the record names a first deal.
-  for (int64_t tick = 0; tick < 1573040; tick += 997) {
-    const ClockReading reading = ClockReadingAtTick(tick);
-    const std::string name = FreshSeedDealName(reading);
-    EXPECT_EQ(SeedValueOfDealName(name), SeedValueOf(reading)) << name;
-  }
-}
-
-TEST(DealInPlayTest, ANameThatIsNoTimeOfDayGivesNoSeed) {
-  for (const char* name :
-       {"", "unshuffled", "12:00:01.0", "12:00:01.080", "24:00:00.00", "12:60:00.00", "12:00:60.00",
-        "12-00-01.08", "1a:00:01.08", "+2:00:01.08"}) {
-    EXPECT_EQ(SeedValueOfDealName(name), std::nullopt) << name;
-  }
-}
 
 class CountingObserver final : public GameObserver {
  public:
@@ -56,7 +32,7 @@ TEST(DealInPlayTest, TheSeedHoldsWhileTheTableStandsWhereTheFirstDealBegan) {
   EXPECT_EQ(deal.FirstDealAtItsStart(), std::nullopt);
 
   deal.NewDeal(table, DealKind::Shuffled, "12:00:01.08");
-  const std::optional<int> seed = SeedValueOfDealName("12:00:01.08");
+  const std::optional<int> seed = FirstDealSeedOfName("12:00:01.08");
   ASSERT_TRUE(seed.has_value());
   EXPECT_EQ(deal.FirstDealAtItsStart(), seed);
   // A move, then "Go Back" to the start.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/game_file.h"
-#include "stats/deal_in_play.h"
+#include "stats/first_deal_table.h"
 #include "stats/game_recorder.h"
 #include "stats/page_record.h"
 #include "stats/position_text.h"
@@ -136,7 +136,7 @@ TEST(PageRecordTest, TheSummaryAsksOfEachDealNotJudgedOnceAndKeepsItsVerdict) {
   const std::vector<DealToJudge> deals = DealsToJudge(*store.Read());
   ASSERT_EQ(deals.size(), 2u);
   EXPECT_EQ(deals[0].start, ordered);
-  EXPECT_EQ(deals[0].seed, SeedValueOfDealName("12:00:01.08"));
+  EXPECT_EQ(deals[0].seed, FirstDealSeedOfName("12:00:01.08"));
   EXPECT_EQ(deals[1].start, swapped);
   EXPECT_EQ(deals[1].seed, std::nullopt);
   EXPECT_EQ(StartPositionFile(ordered), GameFileText(OrderedLayout()));

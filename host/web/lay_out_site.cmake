@@ -1,6 +1,6 @@
 # Lays out the site from what the build linked (cmake -P, from host/web/CMakeLists.txt):
 # the page as index.html, the programs, the manifest and its icons, the table of first
-# deals when the data has one, and the service worker, which carries the build's version
+# deals, and the service worker, which carries the build's version
 # (a hash of every other file) and the list of files it keeps for offline play. Files
 # that did not change are left as they were; anything else in the folder goes.
 cmake_policy(VERSION 3.25)
@@ -21,10 +21,8 @@ set(files
   "manifest.webmanifest=${SOURCE_DIR}/manifest.webmanifest"
   "icon-32.png=${ICON_DIR}/32x32/twofold.png"
   "icon-192.png=${ICON_DIR}/192x192/twofold.png"
-  "icon-512.png=${ICON_DIR}/512x512/twofold.png")
-if(EXISTS ${FIRST_DEALS})
-  list(APPEND files "first_deals.txt=${FIRST_DEALS}")
-endif()
+  "icon-512.png=${ICON_DIR}/512x512/twofold.png"
+  "first_deals.txt=${FIRST_DEALS}")
 
 file(MAKE_DIRECTORY ${SITE_DIR})
 set(names)

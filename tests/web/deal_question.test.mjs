@@ -115,8 +115,7 @@ for (const [what, table] of [
 ]) {
   test(`the solver answers for a first deal at its start with ${what}`, async () => {
     const seed = seedValueAtTheStartTime();
-    const bytes = table(seed);
-    await withGame(bytes === null ? {} : { 'first_deals.txt': bytes }, async (game) => {
+    await withGame({ 'first_deals.txt': table(seed) }, async (game) => {
       const run = await playScript(game, readScript(scriptsDirectory, 'shuffled_deal.script'));
       assert.deepEqual(run.problems, []);
       const answer = await ask(game);
@@ -125,6 +124,17 @@ for (const [what, table] of [
     });
   });
 }
+
+test('the table the build ships is taken whole, and asked for a first deal at its start', async () => {
+  await withGame({}, async (game) => {
+    const run = await playScript(game, readScript(scriptsDirectory, 'shuffled_deal.script'));
+    assert.deepEqual(run.problems, []);
+    const answer = await ask(game);
+    assert.equal((await game.trace()).firstDealsTable, true);
+    // Where the table has not settled the deal, the solver has.
+    assert.ok(answer.source === 'table' || answer.verdict === 'W', answer.text);
+  });
+});
 
 test('the solver answers for the unshuffled deck, and the game plays on', async () => {
   await withGame({}, async (game) => {

@@ -25,7 +25,7 @@ const contentTypes = {
 
 // A static server for the site (and a blank page beside it, for the benchmark), bound
 // to 127.0.0.1 on a port the system picks; `replaced` ({ name: bytes }) serves other
-// bytes under a file's name, or a file the site lacks.
+// bytes under a file's name, or a file the site lacks (null: none, a 404).
 export async function serveSite(directory = siteDirectory, replaced = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -35,6 +35,10 @@ export async function serveSite(directory = siteDirectory, replaced = {}) {
       return;
     }
     if (Object.hasOwn(replaced, name.slice(1))) {
+      if (replaced[name.slice(1)] === null) {
+        response.writeHead(404).end();
+        return;
+      }
       response.writeHead(200, {
         'Content-Type': contentTypes[path.extname(name)] ?? 'application/octet-stream',
         'Cache-Control': 'no-store',
