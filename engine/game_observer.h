@@ -3,10 +3,8 @@
 // hears: nothing it does reaches the game.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "screen/dos_clock.h"
 #include "table/table_state.h"
 
 namespace twofold {
@@ -20,7 +18,7 @@ class GameObserver {
   // first new deal of a game started at that time of day (twofold-replay --start names
   // the same deal), the random generator's state at the shuffle in decimal (0 to
   // 16777215, as twofold-solve --seed-state takes it) for a later one, "unshuffled" for
-  // the unshuffled deck.
+  // the unshuffled deck (engine/deal_names.h).
   virtual void NewDeal(const TableState& start, DealKind kind, const std::string& dealName) = 0;
   // The last shuffled deal laid out again from "strtgame.dat".
   virtual void ReplayedDeal(const TableState& start) = 0;
@@ -31,10 +29,5 @@ class GameObserver {
   // The game won, before it is finished and celebrated.
   virtual void Won() = 0;
 };
-
-// The name of the deal a fresh seed from this reading shuffles first.
-std::string FreshSeedDealName(const ClockReading& seed);
-// The name of the deal shuffled from this state of the random generator.
-std::string SeedStateDealName(uint32_t state);
 
 }  // namespace twofold

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/card_move.h"
+#include "engine/deal_names.h"
 #include "engine/dealing.h"
 #include "engine/game_file.h"
 #include "engine/hints.h"

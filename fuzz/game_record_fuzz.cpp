@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "engine/game_file.h"
 #include "stats/deal_judge.h"
 #include "stats/game_record.h"
 #include "stats/position_text.h"
 #include "stats/stats_summary.h"
+#include "table/game_file_layout.h"
 
 namespace {
 

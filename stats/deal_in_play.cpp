@@ -1,7 +1,7 @@
 #include "stats/deal_in_play.h"
 
-#include "engine/game_file.h"
 #include "stats/first_deal_table.h"
+#include "table/game_file_layout.h"
 
 namespace twofold {
 

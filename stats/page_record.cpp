@@ -3,10 +3,10 @@
 #include <utility>
 #include <variant>
 
-#include "engine/game_file.h"
 #include "stats/deal_judge.h"
 #include "stats/first_deal_table.h"
 #include "stats/position_text.h"
+#include "table/game_file_layout.h"
 
 namespace twofold {
 

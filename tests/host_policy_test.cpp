@@ -2,6 +2,7 @@
 
 #include "host/policy/page_viewport.h"
 #include "host/policy/pointer_capture.h"
+#include "host/policy/text_lines.h"
 #include "host/policy/window_options.h"
 #include "host/policy/window_scale.h"
 
@@ -238,6 +239,33 @@ TEST(WindowOptionsTest, TheSettingsFileLiesUnderAnAbsoluteConfigHomeElseUnderHom
   EXPECT_EQ(WindowSettingsPath("", "/home/p"), "/home/p/.config/twofold/window.conf");
   EXPECT_EQ(WindowSettingsPath(nullptr, nullptr), "");
   EXPECT_EQ(WindowSettingsPath("relative", "also-relative"), "");
+}
+
+TEST(TextLinesTest, SplitsAtLineFeedsDropsTheCarriageReturnAndKeepsAnUnendedLastLine) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::string_view> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"\n\n", {"", ""}},
+      {"a\r", {"a"}},
+      {"a\rb\r\r\n c ", {"a\rb\r", " c "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+    TextLines lines(c.text);
+    std::vector<std::string_view> read;
+    std::string_view line;
+    while (lines.Next(line)) {
+      read.push_back(line);
+      EXPECT_EQ(lines.lineNumber(), static_cast<int>(read.size()));
+    }
+    EXPECT_EQ(read, c.lines);
+  }
 }
 
 }  // namespace

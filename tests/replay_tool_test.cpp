@@ -126,6 +126,16 @@ TEST_F(ReplayToolTest, AReplayInADirectoryWhereAGameRunsEndsAtOnce) {
                          fs::canonical(directory_).string() + "\n");
   game.reset();
   EXPECT_EQ(Replay("short.script"), 0) << errors_;
+
+  // Nor where something else than a plain file stands at the lock's name: it would not
+  // be alone there.
+  const fs::path lock = directory_ / ".twofold.lock";
+  fs::remove(lock);
+  fs::create_directory(lock);
+  EXPECT_EQ(Replay("short.script"), 2);
+  EXPECT_EQ(errors_, "twofold-replay: Twofold cannot lock its play directory: " +
+                         (fs::canonical(directory_) / ".twofold.lock").string() +
+                         " is not a plain file (remove it)\n");
 }
 
 TEST_F(ReplayToolTest, AnIdleThatNeverEndsFailsAfter600VirtualSeconds) {

@@ -1,13 +1,9 @@
 #include "host/policy/play_directory.h"
 
-#include <array>
-
 namespace twofold {
 
 bool IsPlayersOwnFile(std::string_view name) {
-  static constexpr std::array<std::string_view, 4> kPlayersOwn = {"zarn.dat", "instr.dat",
-                                                                  "savegame.dat", "strtgame.dat"};
-  for (std::string_view own : kPlayersOwn) {
+  for (std::string_view own : kPlayersOwnFiles) {
     if (name == own) return true;
   }
   return false;

@@ -5,6 +5,7 @@
 // a new version's pictures reach a player who already has a play directory.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,11 @@ namespace twofold {
 
 // File name to bytes.
 using FileSet = std::map<std::string, std::string, std::less<>>;
+
+// The player's own files. scripts/twofold-launch, the desktop's launcher, keeps the same
+// list (PlayDirectoryTest holds the two equal).
+inline constexpr std::array<std::string_view, 4> kPlayersOwnFiles = {
+    "zarn.dat", "instr.dat", "savegame.dat", "strtgame.dat"};
 
 bool IsPlayersOwnFile(std::string_view name);
 

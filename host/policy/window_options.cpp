@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "host/policy/text_lines.h"
+
 namespace twofold {
 
 namespace {
@@ -63,12 +65,10 @@ WindowOptions ResolveWindowOptions(const WindowChoices& commandLine, const Windo
 
 WindowChoices ParseWindowSettings(std::string_view text, std::vector<std::string>& problems) {
   WindowChoices choices;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  TextLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.lineNumber();
     line = Trimmed(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     const size_t equals = line.find('=');

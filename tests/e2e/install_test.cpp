@@ -252,6 +252,24 @@ TEST_P(InstallTest, TheInstalledGamesSummaryAnswersAFirstDealFromTheInstalledTab
   EXPECT_EQ(shown.output.find("not judged"), std::string::npos) << shown.output;
 }
 
+// The installed solver's script names the installed data and replay tool it used.
+TEST_P(InstallTest, TheInstalledSolversScriptNamesTheInstalledDataAndReplayTool) {
+  LaunchOptions solve;
+  const fs::path script = scratch_ / "won.script";
+  solve.argv = {fs::path(prefix()) / "bin" / "twofold-solve", "--deal", "09:56:21.39", "--script",
+                script.string()};
+  solve.outputPath = scratch_ / "solve.txt";
+  const CommandResult solved = RunCommand(solve, 120);
+  ASSERT_TRUE(solved.Succeeded()) << solved.output;
+  const std::string text = ReadFileBytes(script);
+  EXPECT_NE(text.find("laid out fresh from " + prefix() + "/share/twofold/data:\n"),
+            std::string::npos)
+      << text.substr(0, 400);
+  EXPECT_NE(text.find("#   " + prefix() + "/bin/twofold-replay --start 09:56:21.39 "),
+            std::string::npos)
+      << text.substr(0, 400);
+}
+
 TWOFOLD_IN_BOTH_POINTER_MODES(InstallTest);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/new_deal.h"
 #include "solver/solver_version.h"
 #include "stats/first_deal_table.h"
 #include "tests/solver/command_fixture.h"
@@ -54,6 +55,26 @@ TEST(FirstDealsTest, SeedingSetsTheGeneratorsUpperSixteenBits) {
   EXPECT_EQ(solve::SeedOfGeneratorState(0xABCD00u), 0xABCD);
   EXPECT_FALSE(solve::SeedOfGeneratorState(0xABCD01u)) << "seeding leaves the low bits at 0";
   EXPECT_FALSE(solve::SeedOfGeneratorState(0x1000000u));
+}
+
+// The deal a seed value's generator state shuffles, laid out without running the game,
+// is the one the game deals when started at the seed value's earliest time.
+TEST(FirstDealsTest, ASeedValuesGeneratorStateDealsAsTheGameStartedAtItsTimeDoes) {
+  const auto starts = solve::EarliestStartTimes();
+  for (const int seed : {0, 1, 2, 300, 4242, 65535}) {
+    SCOPED_TRACE(seed);
+    RandomGenerator generator;
+    generator.state = solve::GeneratorStateOfSeed(seed);
+    TableState shuffled;
+    static_cast<GamePosition&>(shuffled) = ShuffledDeal(generator);
+    auto position = solver::PositionFromTable(shuffled);
+    ASSERT_TRUE(std::holds_alternative<solver::Position>(position));
+    const solver::Position& fromState = std::get<solver::Position>(position);
+    const solver::Position fromTime = NamedDeal(*starts[seed]);
+    EXPECT_EQ(fromState.columns, fromTime.columns);
+    EXPECT_EQ(fromState.dealSequence, fromTime.dealSequence);
+    EXPECT_EQ(fromState.dealtCount, fromTime.dealtCount);
+  }
 }
 
 // One study of the first deals run in one process, shared by the tests below.

@@ -147,6 +147,35 @@ TEST_F(CommandTest, VerdictsHaveTheirExitStatuses) {
   EXPECT_LE(std::stod(small.output.substr(peak + 13)), 40.0) << small.output;
 }
 
+// A generator state and a time of day name the same first deal; a later deal's line,
+// from its game file, wins in the game. (Time far beyond what they take, so that a slow
+// build settles them too.)
+TEST_F(CommandTest, ASeedStateNamesItsDealAsTheGameShufflesIt) {
+  const CommandResult byState = RunCommand(Solve("--seed-state 256 --seconds 300"));
+  const CommandResult byTime = RunCommand(Solve("--deal 01:56:16.74 --seconds 300 --search"));
+  ASSERT_EQ(byState.status, 0) << byState.output;
+  ASSERT_EQ(byTime.status, 0) << byTime.output;
+  // The second line, the verdict.
+  const auto verdict = [](const std::string& output) {
+    const size_t second = output.find('\n') + 1;
+    return output.substr(second, output.find('\n', second) - second);
+  };
+  for (const CommandResult* run : {&byState, &byTime}) {
+    EXPECT_TRUE(run->output.starts_with("deal: seed state 256 (seed value 1, a first deal)\n"))
+        << run->output;
+  }
+  EXPECT_TRUE(verdict(byState.output).starts_with("winnable (")) << byState.output;
+  EXPECT_TRUE(verdict(byTime.output).starts_with("winnable (")) << byTime.output;
+  const std::string script = Path("won.script");
+  const CommandResult later = RunCommand(Solve("--seed-state 2 --seconds 300 --script " + script));
+  ASSERT_EQ(later.status, 0) << later.output;
+  EXPECT_TRUE(later.output.starts_with("deal: seed state 2 (a later deal of a run of the game)\n"))
+      << later.output;
+  const fs::path play = PlayDirectory("play");
+  fs::copy_file(Path("seed-state-2.dat"), play / "savegame.dat");
+  ExpectScriptWins(play, script, "", Path("won.png"));
+}
+
 struct Damage {
   const char* name;
   int line;  // the line replaced; 0: the file cut after line cutAfter
@@ -211,16 +240,27 @@ TEST_F(CommandTest, BadOptionsAreRefused) {
 
 // Bounds that would switch themselves off, overflow or ask for more than a machine has.
 TEST_F(CommandTest, BoundsOutsideTheirRangesAreRefusedAtOnce) {
-  for (const std::string arguments :
-       {"--seconds nan --unshuffled", "--seconds inf --unshuffled", "--seconds 1e400 --unshuffled",
-        "--seconds 1e7 --unshuffled", "--seconds -1 --unshuffled", "--seconds 0 --unshuffled",
-        "--seconds 0x10 --unshuffled", "--retry-seconds nan --study 2",
-        "--memory 4294967296 --unshuffled", "--memory 2000000 --unshuffled",
-        "--threads 1000 --study 2", "--study 2000000000", "--first-deals 65537",
-        "--all-first-deals --shard 4/4", "--all-first-deals --shard 1/0",
-        "--all-first-deals --shard 1",
+  for (const std::string arguments : {"--seconds nan --unshuffled",
+                                      "--seconds inf --unshuffled",
+                                      "--seconds 1e400 --unshuffled",
+                                      "--seconds 1e7 --unshuffled",
+                                      "--seconds -1 --unshuffled",
+                                      "--seconds 0 --unshuffled",
+                                      "--seconds 0x10 --unshuffled",
+                                      "--retry-seconds nan --study 2",
+                                      "--memory 4294967296 --unshuffled",
+                                      "--memory 2000000 --unshuffled",
+                                      "--threads 1000 --study 2",
+                                      "--study 2000000000",
+                                      "--first-deals 65537",
+                                      "--all-first-deals --shard 4/4",
+                                      "--all-first-deals --shard 1/0",
+                                      "--all-first-deals --shard 1",
+                                      "--seed-state 16777216",
+                                      "--seed-state -1",
 
-        "--check t.csv --sample 0", "--cost t.csv --nodes 0"}) {
+                                      "--check t.csv --sample 0",
+                                      "--cost t.csv --nodes 0"}) {
     SCOPED_TRACE(arguments);
     const CommandResult solve = RunCommand(Solve(arguments));
     EXPECT_EQ(solve.status, 2) << solve.output;

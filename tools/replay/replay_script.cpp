@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/policy/text_lines.h"
+
 namespace twofold {
 
 namespace {
@@ -173,15 +175,11 @@ LineResult ParseWords(const std::vector<std::string_view>& words) {
 
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    line = line.substr(0, line.find('#'));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto words = SplitWords(line);
+  TextLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.lineNumber();
+    const auto words = SplitWords(line.substr(0, line.find('#')));
     if (words.empty()) continue;
     LineResult result = ParseWords(words);
     if (auto* message = std::get_if<std::string>(&result)) {

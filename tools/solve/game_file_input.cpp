@@ -6,6 +6,7 @@
 #include "engine/game_file.h"
 #include "engine/program.h"
 #include "host/headless/headless_host.h"
+#include "table/game_file_layout.h"
 
 namespace twofold::solve {
 
@@ -114,6 +115,12 @@ std::variant<TableState, std::string> ReadGameFileAsTheGameDoes(const std::files
       return file.string() + " is larger than a game file can be (" +
              std::to_string(kLargestGameFileBytes / 1024) + " KiB)";
   }
+  return ReadGameBytesAsTheGameDoes(bytes, file.string(), files);
+}
+
+std::variant<TableState, std::string> ReadGameBytesAsTheGameDoes(const std::string& bytes,
+                                                                 const std::string& name,
+                                                                 FileMap& files) {
   files[std::string(kSavedGameName)] = bytes;
   QuietInput input;
   HeadlessSetup setup;
@@ -129,13 +136,23 @@ std::variant<TableState, std::string> ReadGameFileAsTheGameDoes(const std::files
       case GameFileRead::Loaded:
         return program->table;
       case GameFileRead::Missing:
-        return "cannot read " + file.string();
+        return "cannot read " + name;
       case GameFileRead::Damaged:
-        return file.string() + " is damaged: " + DescribeDamage(program->machine, kSavedGameName);
+        return name + " is damaged: " + DescribeDamage(program->machine, kSavedGameName);
     }
   } catch (const ProgramEnd&) {
   }
-  return "the game could not load its pictures to read " + file.string();
+  return "the game could not load its pictures to read " + name;
+}
+
+std::string GameFileText(const GamePosition& position) {
+  std::string text;
+  ForEachGameFileRecord(position, [&text](const GameFileRecord& record) {
+    text += record.label.empty() ? std::to_string(record.index)
+                                 : "\"" + std::string(record.label) + "\"";
+    text += "," + std::to_string(record.value) + "\r\n";
+  });
+  return text;
 }
 
 }  // namespace twofold::solve

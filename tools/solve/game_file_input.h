@@ -19,5 +19,12 @@ inline constexpr std::string_view kSavedGameName = "savegame.dat";
 // files: the play directory's; the game file joins them as kSavedGameName.
 std::variant<TableState, std::string> ReadGameFileAsTheGameDoes(const std::filesystem::path& file,
                                                                 FileMap& files);
+// The same for a game file's bytes, named so in what is wrong with them.
+std::variant<TableState, std::string> ReadGameBytesAsTheGameDoes(const std::string& bytes,
+                                                                 const std::string& name,
+                                                                 FileMap& files);
+
+// The position as the game writes it in a game file.
+std::string GameFileText(const GamePosition& position);
 
 }  // namespace twofold::solve

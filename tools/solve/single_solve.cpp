@@ -6,9 +6,11 @@
 #include <iostream>
 #include <optional>
 
+#include "engine/new_deal.h"
 #include "host/headless/headless_host.h"
 #include "solver/search.h"
 #include "tools/solve/current_game.h"
+#include "tools/solve/first_deals.h"
 #include "tools/solve/game_file_input.h"
 #include "tools/solve/line_script.h"
 #include "tools/solve/line_watch.h"
@@ -37,6 +39,7 @@ Opening OpeningOf(const SolveOptions& options) {
   switch (options.task) {
     case SolveOptions::Task::CurrentGame:
     case SolveOptions::Task::GameFile:
+    case SolveOptions::Task::SeedState:  // a later deal, as a game file at its start
       return Opening::ContinueSavedGame;
     case SolveOptions::Task::Unshuffled:
       return Opening::UnshuffledDeal;
@@ -45,7 +48,23 @@ Opening OpeningOf(const SolveOptions& options) {
   }
 }
 
+std::string SeedStateName(uint32_t state) {
+  return "the deal of generator state " + std::to_string(state);
+}
+
+// The game file a later deal's line starts from: the deal as the game would lay it out
+// after a shuffle from that state, at its start.
+std::string SeedStateFileName(uint32_t state) {
+  return "seed-state-" + std::to_string(state) + ".dat";
+}
+
 std::variant<TableState, std::string> StartTable(const SolveOptions& options, FileMap& files) {
+  if (options.task == SolveOptions::Task::SeedState) {
+    RandomGenerator generator;
+    generator.state = options.seedState;
+    return ReadGameBytesAsTheGameDoes(GameFileText(ShuffledDeal(generator)),
+                                      SeedStateName(options.seedState), files);
+  }
   if (OpeningOf(options) == Opening::ContinueSavedGame) {
     return ReadGameFileAsTheGameDoes(options.gameFile, files);
   }
@@ -123,6 +142,34 @@ int Hint(const solver::Position& start, const solver::SearchResult& result,
   return StatusOf(result);
 }
 
+// A generator state that seeding alone leaves, for a seed value a time of day gives, is
+// that first deal: named by its time for the rest of the solve.
+SolveOptions WithFirstDealOfState(const SolveOptions& options) {
+  const std::optional<int> seed = SeedOfGeneratorState(options.seedState);
+  if (!seed) return options;
+  const std::optional<int64_t> start = EarliestStartTimes()[*seed];
+  if (!start) return options;
+  SolveOptions named = options;
+  named.task = SolveOptions::Task::Deal;
+  named.dealMicroseconds = *start;
+  named.dealName = TimeOfDayName(*start);
+  return named;
+}
+
+// The deal's names, before its verdict: the generator's state at its shuffle, and for a
+// first deal its seed value.
+void PrintDealNames(const SolveOptions& options) {
+  // A hint is the next move alone, no verdict.
+  if (options.show == SolveOptions::Show::Hint) return;
+  if (options.task == SolveOptions::Task::Deal) {
+    const int seed = SeedValueAt(options.dealMicroseconds);
+    std::printf("deal: seed state %u (seed value %d, a first deal)\n", GeneratorStateOfSeed(seed),
+                seed);
+  } else if (options.task == SolveOptions::Task::SeedState) {
+    std::printf("deal: seed state %u (a later deal of a run of the game)\n", options.seedState);
+  }
+}
+
 // The player's game in progress, named for the rest of the solve.
 std::optional<SolveOptions> WithCurrentGame(const SolveOptions& options) {
   auto found = CurrentGameFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -154,7 +201,9 @@ int SolveOnePosition(const SolveOptions& given) {
     current = WithCurrentGame(given);
     if (!current) return kStatusBadInput;
   }
+  if (given.task == SolveOptions::Task::SeedState) current = WithFirstDealOfState(given);
   const SolveOptions& options = current ? *current : given;
+  PrintDealNames(options);
   // A first deal the shipped table settles is answered from it, unless a line is asked.
   if (options.task == SolveOptions::Task::Deal && !options.search &&
       options.show == SolveOptions::Show::Verdict && options.scriptPath.empty()) {
@@ -182,9 +231,11 @@ int SolveOnePosition(const SolveOptions& given) {
   if (const auto* problem = std::get_if<std::string>(&table)) return BadInput(*problem);
   auto position = solver::PositionFromTable(std::get<TableState>(table));
   if (const auto* problem = std::get_if<solver::PositionError>(&position)) {
-    return BadInput(
-        (options.gameFile.empty() ? std::string("the deal") : options.gameFile.string()) +
-        " is refused: " + problem->message);
+    return BadInput((options.task == SolveOptions::Task::SeedState
+                         ? SeedStateName(options.seedState)
+                     : options.gameFile.empty() ? std::string("the deal")
+                                                : options.gameFile.string()) +
+                    " is refused: " + problem->message);
   }
   const solver::Position& start = std::get<solver::Position>(position);
   solver::SearchLimits limits;
@@ -196,7 +247,9 @@ int SolveOnePosition(const SolveOptions& given) {
     ScriptHeading heading;
     heading.opening = OpeningOf(options);
     heading.startTime = TimeOfDayName(StartMicroseconds(options));
-    heading.gameFile = options.gameFile.filename().string();
+    heading.gameFile = options.task == SolveOptions::Task::SeedState
+                           ? SeedStateFileName(options.seedState)
+                           : options.gameFile.filename().string();
     heading.dataDirectory = std::filesystem::absolute(data).lexically_normal().string();
     heading.replayTool = ReplayToolBeside().string();
     script = LineScript(start, result.line, heading);
@@ -211,6 +264,15 @@ int SolveOnePosition(const SolveOptions& given) {
       *scriptFile << script;
       scriptFile->close();
       if (!*scriptFile) return BadInput("cannot write " + options.scriptPath.string());
+      // A later deal's script continues it from its game file: written beside the script.
+      if (options.task == SolveOptions::Task::SeedState) {
+        const std::filesystem::path dealFile =
+            options.scriptPath.parent_path() / SeedStateFileName(options.seedState);
+        std::ofstream file(dealFile, std::ios::binary | std::ios::trunc);
+        file << files->at(std::string(kSavedGameName));
+        file.close();
+        if (!file) return BadInput("cannot write " + dealFile.string());
+      }
     }
   }
   if (options.show == SolveOptions::Show::Hint) return Hint(start, result, options);

@@ -187,6 +187,10 @@ struct Parser {
       options.dealName = std::string(value);
       return true;
     }
+    if (option == "--seed-state") {
+      Source(Task::SeedState);
+      return InRange(option, value, uint32_t{0}, kHighestGeneratorState, options.seedState);
+    }
     if (option == "--script") {
       For(option, kSingle);
       options.scriptPath = std::string(value);
@@ -258,9 +262,9 @@ struct Parser {
     const std::string_view word = words[i];
     static constexpr std::string_view kValued[] = {
         "--seconds", "--memory",      "--retry-seconds", "--threads", "--seed",
-        "--study",   "--first-deals", "--shard",         "--deal",    "--script",
-        "--out",     "--data",        "--check",         "--cost",    "--ship",
-        "--table",   "--sample",      "--nodes",         "--cores"};
+        "--study",   "--first-deals", "--shard",         "--deal",    "--seed-state",
+        "--script",  "--out",         "--data",          "--check",   "--cost",
+        "--ship",    "--table",       "--sample",        "--nodes",   "--cores"};
     for (const std::string_view option : kValued) {
       if (word != option) continue;
       if (i + 1 >= words.size()) return Fail(std::string(word) + " needs a value");
@@ -297,7 +301,8 @@ std::variant<SolveOptions, std::string> ParseSolveOptions(std::span<const std::s
   // None named: the player's game in progress.
   if (parser.sources > 1) {
     return std::string(
-        "name one thing to do at most: a GAME-FILE, --deal, --unshuffled, a study, --merge, "
+        "name one thing to do at most: a GAME-FILE, --deal, --seed-state, --unshuffled, a study, "
+        "--merge, "
         "--check or --cost (none: the game in progress)");
   }
   if (parser.shows > 1) return std::string("--moves, --hint and --watch go one at a time");

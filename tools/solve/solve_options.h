@@ -14,7 +14,7 @@ namespace twofold::solve {
 inline constexpr std::string_view kUsage =
     "usage: twofold-solve [--seconds S] [--memory MB] [--script FILE] [--data DIR]\n"
     "                     [--moves | --hint | --watch] [--search] [--table FILE]\n"
-    "                     [GAME-FILE | --deal HH:MM:SS.hh | --unshuffled]\n"
+    "                     [GAME-FILE | --deal HH:MM:SS.hh | --seed-state N | --unshuffled]\n"
     "       twofold-solve (--study N | --all-first-deals | --first-deals N)\n"
     "                     [--shard I/N] [--threads T] [--seconds S] [--memory MB]\n"
     "                     [--retry-seconds S] [--seed N] [--out FILE.csv]\n"
@@ -40,6 +40,7 @@ struct SolveOptions {
     CurrentGame,
     GameFile,
     Deal,
+    SeedState,
     Unshuffled,
     Study,
     Merge,
@@ -58,6 +59,7 @@ struct SolveOptions {
   std::filesystem::path gameFile;
   int64_t dealMicroseconds = 0;        // the time of day the named game starts at
   std::string dealName;                // as given
+  uint32_t seedState = 0;              // the generator's state at the deal's shuffle
   bool search = false;                 // solve a first deal the shipped table settles
   std::filesystem::path shippedTable;  // empty: the one built beside, or installed
   std::filesystem::path scriptPath;

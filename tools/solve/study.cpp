@@ -13,8 +13,10 @@
 #include <random>
 #include <thread>
 
+#include "engine/new_deal.h"
 #include "solver/search.h"
 #include "solver/solver_version.h"
+#include "table/deal_layout.h"
 #include "tools/solve/compact_line.h"
 #include "tools/solve/first_deals.h"
 #include "tools/solve/named_deal.h"
@@ -51,14 +53,6 @@ std::variant<solver::Position, std::string> LayOutDeal(int64_t start, const File
     return "the deal at " + TimeOfDayName(start) + " is refused: " + problem->message;
   }
   return std::get<solver::Position>(std::move(position));
-}
-
-// What the deal is, card by card, to tell two seed values that deal it alike.
-std::string DealKey(const solver::Position& deal) {
-  std::string key;
-  for (const auto& column : deal.columns) key.append(column.begin(), column.end());
-  key.append(deal.dealSequence.begin(), deal.dealSequence.end());
-  return key;
 }
 
 double StudyBoundSeconds(const SolveOptions& options) {
@@ -154,50 +148,28 @@ class InOrder {
   std::string failure_;
 };
 
-// The first deals of the study laid out, and for each seed value the lower one that
-// deals the same cards, if any: every seed from 0 to the highest the study takes is
-// laid out to know.
-struct FirstDealLayouts {
-  std::vector<std::optional<solver::Position>> positions;  // by the index of the deal
-  std::vector<std::optional<int>> sameAs;                  // likewise
-  std::string failure;
-};
-
-FirstDealLayouts LayOutFirstDeals(const std::vector<StudyDeal>& deals, const FileMap& files,
-                                  int threads) {
-  FirstDealLayouts layouts;
-  layouts.positions.resize(deals.size());
-  layouts.sameAs.resize(deals.size());
+// For each of the study's first deals, the lower seed value that deals the same cards,
+// if any: every seed value up to the highest the study takes is shuffled to know (as the
+// game shuffles, without running it: a test holds the two alike).
+std::vector<std::optional<int>> SameAsLowerSeeds(const std::vector<StudyDeal>& deals) {
   int highest = -1;
   for (const StudyDeal& deal : deals) highest = std::max(highest, deal.seed);
   const std::vector<std::optional<int64_t>> starts = EarliestStartTimes();
-  std::vector<std::optional<solver::Position>> bySeed(static_cast<size_t>(highest + 1));
-  std::mutex failureMutex;
-  std::atomic<bool> failed{false};
-  layouts.failure = OnThreads(threads, bySeed.size(), failed, [&](size_t seed) {
-    if (!starts[seed]) return;
-    auto position = LayOutDeal(*starts[seed], files);
-    if (auto* problem = std::get_if<std::string>(&position)) {
-      const std::lock_guard lock(failureMutex);
-      layouts.failure = *problem;
-      failed = true;
-      return;
-    }
-    bySeed[seed] = std::get<solver::Position>(std::move(position));
-  });
-  if (!layouts.failure.empty()) return layouts;
   std::map<std::string, int> firstSeedOf;
-  std::vector<std::optional<int>> sameAsBySeed(bySeed.size());
-  for (size_t seed = 0; seed < bySeed.size(); ++seed) {
-    if (!bySeed[seed]) continue;
-    const auto [entry, fresh] = firstSeedOf.emplace(DealKey(*bySeed[seed]), seed);
+  std::vector<std::optional<int>> sameAsBySeed(static_cast<size_t>(highest + 1));
+  for (int seed = 0; seed <= highest; ++seed) {
+    if (!starts[seed]) continue;
+    RandomGenerator generator;
+    generator.state = GeneratorStateOfSeed(seed);
+    const GamePosition deal = ShuffledDeal(generator);
+    std::string key(deal.Board.begin() + 1, deal.Board.begin() + 1 + kTableauCards);
+    key.append(deal.StockPile.begin() + 1, deal.StockPile.end());
+    const auto [entry, fresh] = firstSeedOf.emplace(std::move(key), seed);
     if (!fresh) sameAsBySeed[seed] = entry->second;
   }
-  for (size_t i = 0; i < deals.size(); ++i) {
-    layouts.sameAs[i] = sameAsBySeed[deals[i].seed];
-    layouts.positions[i] = std::move(bySeed[deals[i].seed]);
-  }
-  return layouts;
+  std::vector<std::optional<int>> sameAs;
+  for (const StudyDeal& deal : deals) sameAs.push_back(sameAsBySeed[deal.seed]);
+  return sameAs;
 }
 
 }  // namespace
@@ -248,14 +220,8 @@ StudyRun SolveStudyDeals(const SolveOptions& options, std::vector<std::optional<
   if (!files) return run;
   run.threads = ThreadsToUse(options.threads);
   kept.resize(deals.size());
-  FirstDealLayouts layouts;
-  if (options.studyKind == SolveOptions::StudyKind::FirstDeals) {
-    layouts = LayOutFirstDeals(deals, *files, run.threads);
-    if (!layouts.failure.empty()) {
-      run.failure = layouts.failure;
-      return run;
-    }
-  }
+  std::vector<std::optional<int>> sameAs;
+  if (options.studyKind == SolveOptions::StudyKind::FirstDeals) sameAs = SameAsLowerSeeds(deals);
   Tally tally;
   std::vector<size_t> toSolve;
   int keptCount = 0;
@@ -302,14 +268,9 @@ StudyRun SolveStudyDeals(const SolveOptions& options, std::vector<std::optional<
     const StudyDeal& deal = deals[i];
     StudyRow row;
     if (deal.startMicroseconds) {
-      std::optional<solver::Position> position;
-      if (i < layouts.positions.size()) position = std::move(layouts.positions[i]);
-      if (!position) {
-        auto laid = LayOutDeal(*deal.startMicroseconds, *files);
-        if (const auto* problem = std::get_if<std::string>(&laid)) return fail(*problem);
-        position = std::get<solver::Position>(std::move(laid));
-      }
-      row = SolveDeal(*position, options);
+      auto laid = LayOutDeal(*deal.startMicroseconds, *files);
+      if (const auto* problem = std::get_if<std::string>(&laid)) return fail(*problem);
+      row = SolveDeal(std::get<solver::Position>(laid), options);
       row.seed = deal.seed;
       row.dealMicroseconds = deal.startMicroseconds;
       if (!row.line.empty()) {
@@ -333,7 +294,7 @@ StudyRun SolveStudyDeals(const SolveOptions& options, std::vector<std::optional<
     }
     row.seed = deal.seed;
     row.dealMicroseconds = deal.startMicroseconds;
-    if (i < layouts.sameAs.size()) row.sameAs = layouts.sameAs[i];
+    if (i < sameAs.size()) row.sameAs = sameAs[i];
     run.rows[i] = row;
     Count(tally, row);
     if (const std::string failure = inOrder.Done(i, row); !failure.empty()) fail(failure);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "screen/font.h"
+#include "tools/solve/first_deals.h"
 
 namespace twofold::solve {
 
@@ -100,10 +102,12 @@ void WinnabilityBar(Canvas& canvas, const StudySummary& summary) {
 
 // Deals by the time to their verdict, in bands 1 ms, 10 ms ... wide, stacked by
 // verdict; the unknown ones in a band of their own at the bound.
-void TimeBands(Canvas& canvas, const std::vector<StudyRow>& rows, double boundSeconds) {
+void TimeBands(Canvas& canvas, const std::vector<StudyRow>& rows, double boundSeconds,
+               int right = kWidth - 40) {
   constexpr int kBands = 6;  // under 1 ms, 1-10 ms, 10-100 ms, 0.1-1 s, 1-10 s, unknown
   std::array<std::array<int, 3>, kBands> counts{};
   for (const StudyRow& row : rows) {
+    if (row.NeverDealt()) continue;
     int band = kBands - 1;
     if (row.verdict != solver::Verdict::Unknown) {
       band =
@@ -117,11 +121,11 @@ void TimeBands(Canvas& canvas, const std::vector<StudyRow>& rows, double boundSe
   const int x = 60;
   const int top = 230;
   const int bottom = 460;
-  const int bandWidth = (kWidth - 100) / kBands;
+  const int bandWidth = (right - x) / kBands;
   canvas.Text(40, top - 30, "deals by the time to a verdict (one core each)", kInk);
   for (int line = 0; line <= 4; ++line) {
     const int y = bottom - (bottom - top) * line / 4;
-    canvas.Fill(x - 4, y, kWidth - 100 + 8, 1, kFaint);
+    canvas.Fill(x - 4, y, right - x + 8, 1, kFaint);
     canvas.Text(4, y - 8, std::to_string(most * line / 4), kInk);
   }
   static constexpr std::array<const char*, kBands> kNames{"< 1 ms",  "1-10 ms", "10-100 ms",
@@ -136,14 +140,124 @@ void TimeBands(Canvas& canvas, const std::vector<StudyRow>& rows, double boundSe
       canvas.Fill(x + band * bandWidth + 8, y - h, bandWidth - 16, h, colours[verdict]);
       y -= h;
     }
+    char bound[32] = {};
+    std::snprintf(bound, sizeof bound, "unknown at %g s", boundSeconds);
     const std::string name =
-        band == kBands - 1 ? "unknown at " + std::to_string(static_cast<int>(boundSeconds)) + " s"
-                           : kNames[band];
-    canvas.Text(x + band * bandWidth + 8, bottom + 8, name, kInk);
+        band == kBands - 1 ? (right < kWidth - 40 ? "unknown" : bound) : kNames[band];
+    // A name too long for its band goes on two lines, broken at its blank.
+    const size_t fits = static_cast<size_t>((bandWidth - 8) / kGlyphWidth);
+    const size_t blank = name.rfind(' ');
+    if (name.size() > fits && blank != std::string::npos) {
+      canvas.Text(x + band * bandWidth + 8, bottom + 8, name.substr(0, blank), kInk);
+      canvas.Text(x + band * bandWidth + 8, bottom + 24, name.substr(blank + 1), kInk);
+    } else {
+      canvas.Text(x + band * bandWidth + 8, bottom + 8, name, kInk);
+    }
+  }
+}
+
+std::string Thousands(int64_t number) {
+  std::string digits = std::to_string(number);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+struct FirstDealCounts {
+  int winnable = 0;
+  int notWinnable = 0;
+  int unknown = 0;
+  int neverDealt = 0;
+  int unsolved = 0;  // seed values the table has no row for yet
+};
+
+FirstDealCounts CountFirstDeals(const std::vector<StudyRow>& rows) {
+  FirstDealCounts counts;
+  for (const StudyRow& row : rows) {
+    if (row.NeverDealt()) {
+      ++counts.neverDealt;
+    } else if (row.verdict == solver::Verdict::Winnable) {
+      ++counts.winnable;
+    } else if (row.verdict == solver::Verdict::NotWinnable) {
+      ++counts.notWinnable;
+    } else {
+      ++counts.unknown;
+    }
+  }
+  counts.unsolved = kSeedValues - static_cast<int>(rows.size());
+  return counts;
+}
+
+// Every first deal along the width: winnable, unknown, not winnable, then the seed
+// values not yet solved.
+void FirstDealsBar(Canvas& canvas, const FirstDealCounts& counts) {
+  const int x = 40;
+  const int y = 110;
+  const int width = kWidth - 80;
+  const int height = 40;
+  const double n = kSeedValues;
+  const auto part = [&](int count) { return static_cast<int>(std::lround(width * count / n)); };
+  int at = x;
+  for (const auto& [count, colour] :
+       {std::pair{counts.winnable, kWinnable}, std::pair{counts.unknown, kUnknown},
+        std::pair{counts.notWinnable, kLost},
+        std::pair{counts.unsolved + counts.neverDealt, kFaint}}) {
+    canvas.Fill(at, y, part(count), height, colour);
+    at += part(count);
+  }
+  canvas.Text(x, y + height + 8, Thousands(counts.winnable) + " winnable", kWinnable);
+  canvas.Text(x + 200, y + height + 8, Thousands(counts.unknown) + " unknown", kInk);
+  canvas.Text(x + 380, y + height + 8, Thousands(counts.notWinnable) + " not winnable", kLost);
+  if (counts.unsolved > 0) {
+    const std::string left = Thousands(counts.unsolved) + " not yet solved";
+    canvas.Text(x + width - 8 * static_cast<int>(left.size()), y + height + 8, left, kInk);
+  }
+}
+
+// The seed values as a square, 256 a row from 0 at the top left, each a pixel pair in
+// its verdict's colour.
+void SeedMap(Canvas& canvas, const std::vector<StudyRow>& rows, int x, int y) {
+  canvas.Text(x, y - 30, "each seed value, 256 a row", kInk);
+  canvas.Fill(x, y, 256, 256, kFaint);
+  for (const StudyRow& row : rows) {
+    const Colour colour = row.NeverDealt()                              ? kPaper
+                          : row.verdict == solver::Verdict::Winnable    ? kWinnable
+                          : row.verdict == solver::Verdict::NotWinnable ? kLost
+                                                                        : kUnknown;
+    canvas.Fill(x + row.seed % 256, y + row.seed / 256, 1, 1, colour);
   }
 }
 
 }  // namespace
+
+bool IsFirstDealTable(const std::vector<StudyRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].seed != static_cast<int>(i)) return false;
+  }
+  return !rows.empty();
+}
+
+RgbImage FirstDealsFigure(const std::vector<StudyRow>& rows, double boundSeconds) {
+  Canvas canvas;
+  canvas.Fill(0, 0, kWidth, kHeight, kPaper);
+  const FirstDealCounts counts = CountFirstDeals(rows);
+  canvas.Text(40, 16, "Can a Twofold deal be won?", kInk, 2);
+  const int deals = kSeedValues - counts.neverDealt;
+  canvas.Text(40, 52,
+              Thousands(counts.winnable) + " of " + Thousands(deals) +
+                  " new-game deals can be won by a player who knows",
+              kInk);
+  canvas.Text(
+      40, 70,
+      "the stock's order (" + Thousands(counts.notWinnable) + " not winnable, " +
+          Thousands(counts.unknown + counts.unsolved) + " not yet settled); " +
+          (counts.unsolved == 0 ? std::string("every one solved")
+                                : Thousands(static_cast<int64_t>(rows.size())) + " solved so far"),
+      kInk);
+  FirstDealsBar(canvas, counts);
+  TimeBands(canvas, rows, boundSeconds, 500);
+  SeedMap(canvas, rows, kWidth - 40 - 256, 230);
+  return canvas.Take();
+}
 
 RgbImage StudyFigure(const std::vector<StudyRow>& rows, double boundSeconds) {
   Canvas canvas;

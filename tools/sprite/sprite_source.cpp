@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/policy/text_lines.h"
+
 namespace twofold::sprite {
 
 namespace {
@@ -26,13 +28,10 @@ int SourceAttribute(char character) {
 SourceResult ParseSpriteSource(std::string_view text) {
   IndexedImage image;
   int lineNumber = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
+  TextLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    lineNumber = lines.lineNumber();
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     if (line.empty() || line.front() == ';') continue;
     if (image.height == 0) image.width = static_cast<int>(line.size());

@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "host/policy/text_lines.h"
+
 namespace twofold::watch {
 
 namespace {
@@ -12,14 +14,10 @@ namespace {
 // "12. words" from a line whose comment numbers a move, by line number.
 std::map<int, std::string> NumberedComments(std::string_view text) {
   std::map<int, std::string> comments;
-  int lineNumber = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    ++lineNumber;
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  TextLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.lineNumber();
     const size_t hash = line.find('#');
     if (hash == std::string_view::npos) continue;
     std::string_view comment = line.substr(hash + 1);

@@ -1,4 +1,4 @@
-#include "engine/game_observer.h"
+#include "engine/deal_names.h"
 
 namespace twofold {
 
