@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "engine/game_file.h"
 #include "stats/first_deal_table.h"
 #include "stats/game_recorder.h"
 #include "stats/page_record.h"
 #include "stats/position_text.h"
+#include "table/game_file_layout.h"
 #include "tests/support/engine_harness.h"
 
 namespace twofold::testing {
