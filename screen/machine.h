@@ -85,8 +85,6 @@ class Machine {
   // The generator's 24-bit state, from which its next number is drawn: what names a
   // deal shuffled now, whatever was drawn before.
   uint32_t RandomState() const { return random_.state; }
-  // Puts the generator in a state a deal was named by, to shuffle that deal again.
-  void SetRandomState(uint32_t state);
   ClockReading ReadClock();
   std::string ClockText();
   [[noreturn]] void EndProgram();

@@ -29,11 +29,6 @@ void Machine::SeedRandom() {
   freshSeed_ = reading;
 }
 
-void Machine::SetRandomState(uint32_t state) {
-  random_.state = state & 0xFFFFFF;
-  freshSeed_.reset();
-}
-
 void Machine::EndProgram() {
   throw ProgramEnd{0};
 }

@@ -35,12 +35,6 @@ constexpr std::array kSchedule = {
 constexpr size_t kMostMovesOfAStep = 128;
 constexpr uint32_t kClockEvery = 256;
 
-int DealtPileSize(const SearchState& state) {
-  int size = 0;
-  for (int index = state.DealtTopIndex(); index >= 0; index = state.DealtIndexBelow(index)) ++size;
-  return size;
-}
-
 int Breaks(const SearchState& state) {
   int breaks = 0;
   for (int column = 0; column < kColumns; ++column) {
@@ -54,7 +48,7 @@ int Breaks(const SearchState& state) {
 // The stock's cards left count against the cards dealt away, so that a deal with
 // nothing played is no gain.
 int Worth(const SearchState& state, const StateWeights& weights) {
-  const int pile = DealtPileSize(state);
+  const int pile = state.DealtPileSize();
   return weights.foundations * state.CardsOnFoundations() -
          weights.dealtAway * (state.StockLeft() + pile) - weights.dealtPile * pile -
          weights.breaks * Breaks(state) + weights.emptyColumns * state.EmptyColumns();
@@ -78,7 +72,13 @@ struct Candidate {
   int worth = 0;
 };
 
+struct Reached {
+  StateKey key;
+  Candidate candidate;
+};
+
 enum class Outcome : uint8_t { Won, Ended, OutOfTime, OutOfMemory };
+enum class Keeping : uint8_t { Kept, DeadEnd, OutOfMemory };
 
 class BeamRun {
  public:
@@ -95,6 +95,8 @@ class BeamRun {
 
   Outcome Run();
   std::vector<Move> Line() const { return line_; }
+  int Steps() const { return steps_; }
+  int MostOnFoundations() const { return mostOnFoundations_; }
   uint64_t States() const { return table_.size(); }
   size_t PeakBytes() { return gauge_.PeakBytes(); }
 
@@ -104,9 +106,14 @@ class BeamRun {
   bool Play(SearchState& state, const Move& move);
   void TakeBack(SearchState& state);
   Outcome Expand(uint32_t slot);
-  bool Keep(const Candidate& candidate);
+  Keeping Keep(const Candidate& candidate);
+  bool KeepTheBest();
   void WinFrom(uint32_t node);
-  bool OutOfTime() { return ++clock_ % kClockEvery == 0 && Clock::now() > limits_.deadline; }
+  bool OutOfTime() {
+    return ++clock_ % kClockEvery == 0 &&
+           (Clock::now() > limits_.deadline ||
+            (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)));
+  }
 
   BeamLimits limits_;
   Beam beam_;
@@ -119,9 +126,12 @@ class BeamRun {
   MappedVector<Move> moves_;
   SearchState start_;
   std::vector<Move> generated_;
+  std::vector<Reached> reached_;
   std::vector<Move> played_;
   std::vector<Move> line_;
   uint32_t clock_ = 0;
+  int steps_ = 0;
+  int mostOnFoundations_ = 0;
 };
 
 bool BeamRun::Play(SearchState& state, const Move& move) {
@@ -157,31 +167,44 @@ Outcome BeamRun::Expand(uint32_t slot) {
   generated_.clear();
   GenerateMoves(entry.state, generated_);
   if (!candidates_.Reserve(generated_.size())) return Outcome::OutOfMemory;
+  // Every move's state is keyed and its slot asked for first, and the table is looked at
+  // once all of them are on their way.
+  reached_.clear();
   for (const Move& move : generated_) {
     if (OutOfTime()) return Outcome::OutOfTime;
     if (Play(entry.state, move)) {
       WinFrom(entry.node);
       return Outcome::Won;
     }
-    const StateTable::Added added = table_.Add(entry.state.Key());
-    if (added == StateTable::Added::Full) return Outcome::OutOfMemory;
-    if (added == StateTable::Added::New && !DealtPileIsStuck(entry.state) &&
-        !SomeColumnStaysUnordered(entry.state)) {
-      candidates_.push_back({slot, move, Worth(entry.state, beam_.weights)});
-    }
+    const StateKey key = entry.state.Key();
+    table_.Prefetch(key);
+    reached_.push_back({key, {slot, move, Worth(entry.state, beam_.weights)}});
     TakeBack(entry.state);
+  }
+  for (const Reached& reached : reached_) {
+    const StateTable::Added added = table_.Add(reached.key);
+    if (added == StateTable::Added::Full) return Outcome::OutOfMemory;
+    if (added == StateTable::Added::New) candidates_.push_back(reached.candidate);
   }
   return Outcome::Ended;
 }
 
-// Puts the candidate's state into the next beam, with the moves that reach it.
-bool BeamRun::Keep(const Candidate& candidate) {
+// Puts the candidate's state into the next beam, with the moves that reach it, unless it
+// is a dead end. The dead-end tests cost more than the rest of a candidate, so they are
+// asked only of the candidates good enough to be kept.
+Keeping BeamRun::Keep(const Candidate& candidate) {
   MappedVector<Entry>& next = beams_[1 - current_];
-  if (!next.Reserve(1) || !nodes_.Reserve(1) || !moves_.Reserve(kMostMovesOfAStep)) return false;
+  if (!next.Reserve(1) || !nodes_.Reserve(1) || !moves_.Reserve(kMostMovesOfAStep)) {
+    return Keeping::OutOfMemory;
+  }
   const Entry& from = beams_[current_][candidate.slot];
   next.push_back(from);
   Entry& entry = next.back();
   Play(entry.state, candidate.move);
+  if (DealtPileIsStuck(entry.state) || SomeColumnStaysUnordered(entry.state)) {
+    next.resize(next.size() - 1);
+    return Keeping::DeadEnd;
+  }
   Node node;
   node.parent = from.node;
   node.firstMove = static_cast<uint32_t>(moves_.size());
@@ -189,6 +212,37 @@ bool BeamRun::Keep(const Candidate& candidate) {
   for (const Move& move : played_) moves_.push_back(move);
   entry.node = static_cast<uint32_t>(nodes_.size());
   nodes_.push_back(node);
+  mostOnFoundations_ = std::max(mostOnFoundations_, entry.state.CardsOnFoundations());
+  return Keeping::Kept;
+}
+
+// The best candidates that are not dead ends, as many as the beam is wide: twice as many
+// as are still wanted are sorted and tried in order, then the next ones.
+bool BeamRun::KeepTheBest() {
+  Candidate* first = candidates_.size() == 0 ? nullptr : &candidates_[0];
+  Candidate* const end = first + candidates_.size();
+  const auto better = [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; };
+  size_t kept = 0;
+  while (kept < beam_.width && first != end) {
+    const size_t wanted = beam_.width - kept;
+    Candidate* last = end;
+    if (static_cast<size_t>(end - first) > 2 * wanted) {
+      last = first + 2 * wanted;
+      std::nth_element(first, last, end, better);
+    }
+    std::sort(first, last, better);
+    for (; first != last && kept < beam_.width; ++first) {
+      switch (Keep(*first)) {
+        case Keeping::Kept:
+          ++kept;
+          break;
+        case Keeping::DeadEnd:
+          break;
+        case Keeping::OutOfMemory:
+          return false;
+      }
+    }
+  }
   return true;
 }
 
@@ -214,30 +268,51 @@ Outcome BeamRun::Run() {
       const Outcome outcome = Expand(slot);
       if (outcome != Outcome::Ended) return outcome;
     }
-    Candidate* first = &candidates_[0];
-    Candidate* last = first + candidates_.size();
-    const auto better = [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; };
-    if (candidates_.size() > beam_.width) {
-      std::nth_element(first, first + beam_.width, last, better);
-      last = first + beam_.width;
-    }
     beams_[1 - current_].resize(0);
-    for (const Candidate* candidate = first; candidate != last; ++candidate) {
-      if (!Keep(*candidate)) return Outcome::OutOfMemory;
-    }
+    if (!KeepTheBest()) return Outcome::OutOfMemory;
     current_ = 1 - current_;
+    ++steps_;
   }
   return Outcome::Ended;
+}
+
+BeamReport Report(const Beam& beam, BeamRun& run, Outcome outcome) {
+  BeamReport report;
+  report.width = beam.width;
+  const StateWeights& w = beam.weights;
+  report.weights = {w.foundations, w.dealtAway, w.dealtPile, w.breaks, w.emptyColumns};
+  switch (outcome) {
+    case Outcome::Won:
+      report.end = BeamReport::End::Won;
+      break;
+    case Outcome::Ended:
+      report.end = BeamReport::End::DiedOut;
+      break;
+    case Outcome::OutOfTime:
+      report.end = BeamReport::End::Time;
+      break;
+    case Outcome::OutOfMemory:
+      report.end = BeamReport::End::Memory;
+      break;
+  }
+  report.steps = run.Steps();
+  report.mostOnFoundations = run.MostOnFoundations();
+  report.states = run.States();
+  return report;
 }
 
 }  // namespace
 
 BeamResult FindWinByBeams(const Position& position, const BeamLimits& limits) {
   BeamResult result;
-  for (const Beam& beam : kSchedule) {
+  for (size_t at = static_cast<size_t>(limits.first); at < kSchedule.size();
+       at += static_cast<size_t>(std::max(limits.stride, 1))) {
+    const Beam& beam = kSchedule[at];
     if (Clock::now() > limits.deadline) break;
+    if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
     BeamRun run(position, limits, beam);
     const Outcome outcome = run.Run();
+    if (limits.trace != nullptr) limits.trace->beams.push_back(Report(beam, run, outcome));
     result.states += run.States();
     result.peakBytes = std::max(result.peakBytes, run.PeakBytes());
     if (outcome == Outcome::Won) {

@@ -4,6 +4,7 @@
 // whatever it misses the complete search still decides.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "solver/memory_gauge.h"
 #include "solver/moves.h"
 #include "solver/position.h"
+#include "solver/search_trace.h"
 
 namespace twofold::solver {
 
@@ -29,6 +31,12 @@ struct BeamLimits {
   std::chrono::steady_clock::time_point deadline;
   size_t memoryBytes = 0;
   MemoryGauge::Scope memoryScope = MemoryGauge::Scope::Process;
+  SearchTrace* trace = nullptr;             // each beam's report added when given
+  const std::atomic<bool>* stop = nullptr;  // ends the beams early, as if out of time
+  // The beams of the schedule to run: every stride-th from the first, for a search that
+  // shares the schedule out among threads.
+  int first = 0;
+  int stride = 1;
 };
 
 struct BeamResult {

@@ -68,7 +68,11 @@ void ColumnMoves(const SearchState& state, int source, int firstEmpty, std::vect
 }
 
 bool IsSafeForFoundation(const SearchState& state, int card) {
-  return RankOf(card) == state.LowerFoundation(SuitIndex(card)) + 1 && state.FitsFoundation(card);
+  const int rank = RankOf(card);
+  const int higher = state.HigherFoundation(SuitIndex(card));
+  const int lower = state.LowerFoundation(SuitIndex(card));
+  if (rank == lower + 1) return state.FitsFoundation(card);
+  return rank == higher + 1 && lower + 1 == higher;
 }
 
 }  // namespace

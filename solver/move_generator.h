@@ -38,6 +38,15 @@ void GenerateMoves(const SearchState& state, std::vector<Move>& out);
 // other copy of the card still finds a foundation built to r - 1 when it comes; and at
 // the end each column is still one run. So the state with the move made is won
 // whenever the state before was, and the move is made at once, without branching.
+//
+// So is a card of rank r onto its suit's higher foundation built to r - 1 when the
+// lower one is built to r - 2. One card could still want it as a base: the last copy of
+// rank r - 1, which the lower foundation waits for and cannot pass without. Whenever a
+// winning line puts that copy below a card of rank r, the same line with the card
+// played first puts it on the lower foundation instead, which takes it then as it would
+// take it at any time; nothing would have gone below it, since both copies of r - 2 are
+// played. Every run the line moves with either card at its end moves without them,
+// which asks no more of the free-column rule or the 12-row limit.
 std::optional<Move> SafeFoundationMove(const SearchState& state);
 
 }  // namespace twofold::solver

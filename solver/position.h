@@ -1,5 +1,5 @@
 // A position the solver starts from: the tableau columns, the foundations, and the
-// cards still to come off the dealt pile and the stock, taken from the engine's table.
+// cards still to come off the dealt pile and the stock, taken from the table's state.
 #pragma once
 
 #include <array>
@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "solver/rule_tables.h"
-#include "table/table_state.h"
+
+namespace twofold {
+// The table's state (table/table_state.h), which a search needs only at its ends.
+struct TableState;
+}  // namespace twofold
 
 namespace twofold::solver {
 

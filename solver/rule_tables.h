@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "table/table_state.h"
+#include "table/slots.h"
 
 namespace twofold::solver {
 

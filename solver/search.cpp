@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "solver/beam_search.h"
 #include "solver/dead_ends.h"
@@ -34,6 +35,13 @@ struct OrderedMove {
   Move move;
 };
 
+struct Child {
+  Move move;
+  StateKey key;
+};
+
+enum class Opening : uint8_t { Opened, Won, OutOfMemory };
+
 class DepthFirstSearch {
  public:
   DepthFirstSearch(const Position& position, const SearchLimits& limits, Clock::time_point started)
@@ -53,10 +61,13 @@ class DepthFirstSearch {
   bool PlaySafeMoves();
   bool Play(const Move& move);
   void Rewind(size_t lineSize);
-  // Opens the state reached: its moves, in order, wait on the stack.
-  bool Open();
+  // Opens the state reached: its moves that lead to states not seen before wait on the
+  // stack in order, and those states count as seen from now on. Won when one of the
+  // moves wins, with the line to the win left in place.
+  Opening Open();
   void Close();
   bool OutOfTime() const;
+  void NoteOpened(SearchTrace& trace) const;
   SearchResult Finish(Verdict verdict, StopReason stop);
 
   SearchLimits limits_;
@@ -69,6 +80,7 @@ class DepthFirstSearch {
   MappedVector<Frame> frames_;
   std::vector<Move> generated_;
   std::vector<OrderedMove> ordered_;
+  std::vector<Child> children_;
 };
 
 bool DepthFirstSearch::Play(const Move& move) {
@@ -91,8 +103,11 @@ void DepthFirstSearch::Rewind(size_t lineSize) {
   }
 }
 
-bool DepthFirstSearch::Open() {
-  if (!pending_.Reserve(kMostMovesOfAState) || !frames_.Reserve(1)) return false;
+// Each move is played and its state keyed, and its slot in the table asked for, before
+// the table is looked at for any of them: a table far larger than the caches then waits
+// for the memory once for all the moves instead of once for each.
+Opening DepthFirstSearch::Open() {
+  if (!pending_.Reserve(kMostMovesOfAState) || !frames_.Reserve(1)) return Opening::OutOfMemory;
   generated_.clear();
   GenerateMoves(state_, generated_);
   ordered_.clear();
@@ -100,14 +115,34 @@ bool DepthFirstSearch::Open() {
   std::stable_sort(
       ordered_.begin(), ordered_.end(),
       [](const OrderedMove& a, const OrderedMove& b) { return a.priority > b.priority; });
+  const size_t lineSize = line_.size();
+  children_.clear();
+  for (const OrderedMove& ordered : ordered_) {
+    if (!line_.Reserve(kMostMovesOfAStep)) return Opening::OutOfMemory;
+    if (Play(ordered.move) || PlaySafeMoves()) return Opening::Won;
+    children_.push_back({ordered.move, state_.Key()});
+    table_.Prefetch(children_.back().key);
+    Rewind(lineSize);
+  }
   Frame frame;
-  frame.lineSize = static_cast<uint32_t>(line_.size());
+  frame.lineSize = static_cast<uint32_t>(lineSize);
   frame.movesBegin = static_cast<uint32_t>(pending_.size());
-  for (const OrderedMove& move : ordered_) pending_.push_back(move.move);
+  for (const Child& child : children_) {
+    switch (table_.Add(child.key)) {
+      case StateTable::Added::New:
+        pending_.push_back(child.move);
+        break;
+      case StateTable::Added::Seen:
+        if (limits_.trace != nullptr) ++limits_.trace->seen;
+        break;
+      case StateTable::Added::Full:
+        return Opening::OutOfMemory;
+    }
+  }
   frame.nextMove = frame.movesBegin;
   frame.movesEnd = static_cast<uint32_t>(pending_.size());
   frames_.push_back(frame);
-  return true;
+  return Opening::Opened;
 }
 
 void DepthFirstSearch::Close() {
@@ -116,7 +151,18 @@ void DepthFirstSearch::Close() {
   if (!frames_.empty()) Rewind(frames_.back().lineSize);
 }
 
+void DepthFirstSearch::NoteOpened(SearchTrace& trace) const {
+  ++trace.opened;
+  ++trace.byDealt[state_.Dealt()];
+  ++trace.byPile[state_.DealtPileSize()];
+  ++trace.byEmpty[state_.EmptyColumns()];
+  ++trace.byFoundation[state_.CardsOnFoundations()];
+  ++trace.byDepth[std::min(line_.size() / 10, trace.byDepth.size() - 1)];
+  if (trace.piles.size() < SearchTrace::kMostPilesKept) trace.piles.insert(state_.PileKey());
+}
+
 bool DepthFirstSearch::OutOfTime() const {
+  if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
   const std::chrono::duration<double> elapsed = Clock::now() - started_;
   return elapsed.count() > limits_.seconds;
 }
@@ -138,13 +184,24 @@ SearchResult DepthFirstSearch::Finish(Verdict verdict, StopReason stop) {
 SearchResult DepthFirstSearch::Run() {
   if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
   if (PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
-  if (table_.Add(state_.Key()) == StateTable::Added::Full || !Open()) {
+  if (table_.Add(state_.Key()) == StateTable::Added::Full) {
     return Finish(Verdict::Unknown, StopReason::Memory);
+  }
+  switch (Open()) {
+    case Opening::Won:
+      return Finish(Verdict::Winnable, StopReason::Finished);
+    case Opening::OutOfMemory:
+      return Finish(Verdict::Unknown, StopReason::Memory);
+    case Opening::Opened:
+      break;
   }
   uint64_t steps = 0;
   while (!frames_.empty()) {
     if (++steps % kClockEvery == 0 && OutOfTime())
       return Finish(Verdict::Unknown, StopReason::Time);
+    if (limits_.mostStates != 0 && table_.size() >= limits_.mostStates) {
+      return Finish(Verdict::Unknown, StopReason::Time);
+    }
     Frame& frame = frames_.back();
     if (frame.nextMove == frame.movesEnd) {
       Close();
@@ -153,19 +210,25 @@ SearchResult DepthFirstSearch::Run() {
     const Move move = pending_[frame.nextMove++];
     const uint32_t lineSize = frame.lineSize;
     if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
+    // The move's state is new: its parent's opening found it so, and counted it seen.
     if (Play(move) || PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
-    switch (table_.Add(state_.Key())) {
-      case StateTable::Added::Seen:
-        Rewind(lineSize);
-        break;
-      case StateTable::Added::Full:
+    if (DealtPileIsStuck(state_)) {
+      if (limits_.trace != nullptr) ++limits_.trace->stuckPile;
+      Rewind(lineSize);
+      continue;
+    }
+    if (SomeColumnStaysUnordered(state_)) {
+      if (limits_.trace != nullptr) ++limits_.trace->unorderedColumn;
+      Rewind(lineSize);
+      continue;
+    }
+    if (limits_.trace != nullptr) NoteOpened(*limits_.trace);
+    switch (Open()) {
+      case Opening::Won:
+        return Finish(Verdict::Winnable, StopReason::Finished);
+      case Opening::OutOfMemory:
         return Finish(Verdict::Unknown, StopReason::Memory);
-      case StateTable::Added::New:
-        if (DealtPileIsStuck(state_) || SomeColumnStaysUnordered(state_)) {
-          Rewind(lineSize);
-          break;
-        }
-        if (!Open()) return Finish(Verdict::Unknown, StopReason::Memory);
+      case Opening::Opened:
         break;
     }
   }
@@ -179,23 +242,87 @@ SearchResult DepthFirstSearch::Run() {
 // time. The beams get most of it: given more time, the complete search seldom proves a
 // deal lost that it did not prove in its first moment, while wider beams keep winning.
 // The moment is short, since every win the beams find waits for it; a deal the complete
-// search proves lost in more is proven in its second run.
-constexpr double kFirstSearchShare = 0.05;
-constexpr double kFirstSearchMostSeconds = 0.05;
+// search proves lost in more is proven in its second run. It is counted in states, not
+// seconds, so that a deal gets the same verdict and the same line on any machine and
+// however busy it is, unless a bound ends the solve; a tenth of the bound caps it.
+constexpr uint64_t kFirstSearchStates = 20000;
+constexpr double kFirstSearchMostShare = 0.1;
 constexpr double kBeamShare = 0.85;
 
+SearchResult CompleteSearch(const Position& position, const SearchLimits& limits) {
+  return DepthFirstSearch(position, limits, Clock::now()).Run();
+}
+
+// On several threads: the complete search has one to itself for the whole time, and the
+// beams share the others, each taking every (threads - 1)-th beam of the schedule. The
+// first to decide stops the rest. The memory bound is shared out: half to the complete
+// search, the other half among the beams.
+SearchResult SolveOnThreads(const Position& position, const SearchLimits& limits) {
+  const Clock::time_point started = Clock::now();
+  const int beamThreads = limits.threads - 1;
+  std::atomic<bool> stop{false};
+  SearchLimits complete = limits;
+  complete.stop = &stop;
+  complete.threads = 1;
+  complete.memoryBytes = limits.memoryBytes / 2;
+  complete.memoryScope = MemoryGauge::Scope::OwnBlocks;
+  SearchResult completeResult;
+  std::vector<BeamResult> beamResults(static_cast<size_t>(beamThreads));
+  std::vector<SearchTrace> beamTraces(static_cast<size_t>(beamThreads));
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    completeResult = DepthFirstSearch(position, complete, started).Run();
+    if (completeResult.verdict != Verdict::Unknown) stop = true;
+  });
+  for (int i = 0; i < beamThreads; ++i) {
+    threads.emplace_back([&, i] {
+      BeamLimits beams;
+      beams.deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(limits.seconds));
+      beams.memoryBytes = limits.memoryBytes / 2 / static_cast<size_t>(beamThreads);
+      beams.memoryScope = MemoryGauge::Scope::OwnBlocks;
+      beams.trace = limits.trace != nullptr ? &beamTraces[static_cast<size_t>(i)] : nullptr;
+      beams.stop = &stop;
+      beams.first = i;
+      beams.stride = beamThreads;
+      beamResults[static_cast<size_t>(i)] = FindWinByBeams(position, beams);
+      if (beamResults[static_cast<size_t>(i)].line) stop = true;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  SearchResult result = completeResult;
+  for (size_t i = 0; i < beamResults.size(); ++i) {
+    const BeamResult& beams = beamResults[i];
+    if (beams.line && result.verdict != Verdict::Winnable) {
+      result.verdict = Verdict::Winnable;
+      result.stop = StopReason::Finished;
+      result.line = *beams.line;
+    }
+    result.states += beams.states;
+    result.peakBytes += beams.peakBytes;
+    if (limits.trace != nullptr) {
+      for (const BeamReport& report : beamTraces[i].beams) limits.trace->beams.push_back(report);
+    }
+  }
+  result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  return result;
+}
+
 SearchResult Solve(const Position& position, const SearchLimits& limits) {
+  if (limits.threads > 1) return SolveOnThreads(position, limits);
   const Clock::time_point started = Clock::now();
   SearchLimits first = limits;
-  first.seconds = std::min(limits.seconds * kFirstSearchShare, kFirstSearchMostSeconds);
+  first.seconds = limits.seconds * kFirstSearchMostShare;
+  first.mostStates = kFirstSearchStates;
   SearchResult quick = DepthFirstSearch(position, first, started).Run();
   if (quick.verdict != Verdict::Unknown) return quick;
   BeamLimits beamLimits;
   beamLimits.deadline =
-      started + std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(first.seconds + limits.seconds * kBeamShare));
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(limits.seconds * kBeamShare));
   beamLimits.memoryBytes = limits.memoryBytes;
   beamLimits.memoryScope = limits.memoryScope;
+  beamLimits.trace = limits.trace;
   const BeamResult beams = FindWinByBeams(position, beamLimits);
   SearchResult result;
   if (beams.line) {

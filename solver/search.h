@@ -3,6 +3,7 @@
 // key, bounded in time and in measured memory.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "solver/memory_gauge.h"
 #include "solver/moves.h"
 #include "solver/position.h"
+#include "solver/search_trace.h"
 
 namespace twofold::solver {
 
@@ -19,6 +21,12 @@ struct SearchLimits {
   double seconds = 10;
   size_t memoryBytes = size_t{1024} << 20;
   MemoryGauge::Scope memoryScope = MemoryGauge::Scope::Process;
+  SearchTrace* trace = nullptr;  // filled in when given
+  // Threads for this one solve: the complete search on one, beams on the others. With
+  // more than one the memory bound is shared out among them.
+  int threads = 1;
+  const std::atomic<bool>* stop = nullptr;  // ends the search early, as if out of time
+  uint64_t mostStates = 0;  // the complete search stops at this many states (0: no limit)
 };
 
 enum class StopReason : uint8_t { Finished, Time, Memory };
@@ -35,5 +43,8 @@ struct SearchResult {
 // Winnable only with a line that ends in a completed move passing the win test, and
 // not winnable only when every state reachable from the position has been searched.
 SearchResult Solve(const Position& position, const SearchLimits& limits);
+
+// The complete depth-first search alone, for as long as the limits allow.
+SearchResult CompleteSearch(const Position& position, const SearchLimits& limits);
 
 }  // namespace twofold::solver

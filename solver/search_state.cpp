@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "table/column_heights.h"
+#include "table/move_execution.h"
+
 namespace twofold::solver {
 
 namespace {
@@ -23,9 +26,17 @@ int TopCode(int suit, int height) {
   return height == 0 ? 0 : CardCode(suit, height);
 }
 
+MovePlan PlanFrom(int slot, int target) {
+  MovePlan plan;
+  plan.selectedSlot = slot;
+  plan.movingSlot = slot;
+  plan.targetSlot = target;
+  return plan;
+}
+
 }  // namespace
 
-SearchState::SearchState(const Position& start) {
+SearchState::SearchState(const Position& start) : table_(TableFromPosition(start)) {
   std::array<std::array<int, kRanks + 1>, kSuits> elsewhere{};
   for (int column = 0; column < kColumns; ++column) {
     const auto& cards = start.columns[column];
@@ -33,7 +44,7 @@ SearchState::SearchState(const Position& start) {
     for (size_t row = 0; row < cards.size(); ++row) {
       start_[column][row] = cards[row];
       ++elsewhere[SuitIndex(cards[row])][RankOf(cards[row])];
-      Push(column, cards[row]);
+      NoteAdded(column, cards[row]);
     }
   }
   sequenceLength_ = static_cast<int>(start.dealSequence.size());
@@ -42,6 +53,7 @@ SearchState::SearchState(const Position& start) {
     ++elsewhere[SuitIndex(sequence_[i])][RankOf(sequence_[i])];
   }
   dealtLimit_ = start.dealtCount;
+  for (int entry = 1; entry <= dealtLimit_; ++entry) dealtIndex_[entry] = entry - 1;
   remaining_ = LowBits(sequenceLength_);
   for (int suit = 0; suit < kSuits; ++suit) {
     foundations_[suit] = SuitHeights(elsewhere[suit]);
@@ -56,7 +68,15 @@ bool SearchState::FitsFoundation(int card) const {
          rules.foundationTakes[card][TopCode(suit, foundations_[suit][0])];
 }
 
-void SearchState::Push(int column, int card) {
+int SearchState::FoundationFor(int card) const {
+  const int below = RankOf(card) == 1 ? 0 : card - 1;
+  for (int slot = kFirstFoundation; slot <= kLastFoundation; ++slot) {
+    if (table_.Board[slot] == below) return slot;
+  }
+  return kFirstFoundation;  // a card the foundations do not take is never played there
+}
+
+void SearchState::NoteAdded(int column, int card) {
   const RuleTables& rules = Rules();
   Column& c = columns_[column];
   const int row = c.height;
@@ -64,33 +84,34 @@ void SearchState::Push(int column, int card) {
     --emptyColumns_;
     c.runLength[0] = 1;
   } else {
-    const int above = c.cards[row - 1];
+    const int above = Card(column, row - 1);
     c.runLength[row] = rules.runLink[above][card] ? c.runLength[row - 1] + 1 : 1;
     if (!rules.winLink[above][card]) ++winBreaks_;
   }
-  c.cards[row] = static_cast<uint8_t>(card);
   if (c.standing == row && row < startHeight_[column] && start_[column][row] == card) {
     ++c.standing;
   }
   ++c.height;
 }
 
-int SearchState::Pop(int column) {
+void SearchState::NoteRemoved(int column, const int* cards, int count) {
   Column& c = columns_[column];
-  const int row = --c.height;
-  const int card = c.cards[row];
-  if (row == 0) {
-    ++emptyColumns_;
-  } else if (!Rules().winLink[c.cards[row - 1]][card]) {
-    --winBreaks_;
+  for (int i = count - 1; i >= 0; --i) {
+    const int row = --c.height;
+    // The card above is one of those gone too, or still on the table.
+    const int above = i > 0 ? cards[i - 1] : row > 0 ? Card(column, row - 1) : 0;
+    if (row == 0) {
+      ++emptyColumns_;
+    } else if (!Rules().winLink[above][cards[i]]) {
+      --winBreaks_;
+    }
+    if (c.standing > row) c.standing = static_cast<uint8_t>(row);
   }
-  if (c.standing > row) c.standing = static_cast<uint8_t>(row);
-  return card;
 }
 
 // A card of rank r goes onto the foundation built to r - 1: the lower one when both
 // are, so that the higher stays the higher.
-void SearchState::ToFoundation(int card) {
+void SearchState::NoteToFoundation(int card) {
   auto& heights = foundations_[SuitIndex(card)];
   const int rank = RankOf(card);
   if (heights[1] + 1 == rank && heights[1] < heights[0]) {
@@ -101,7 +122,7 @@ void SearchState::ToFoundation(int card) {
   ++cardsOnFoundations_;
 }
 
-void SearchState::FromFoundation(int card) {
+void SearchState::NoteFromFoundation(int card) {
   auto& heights = foundations_[SuitIndex(card)];
   const int rank = RankOf(card);
   if (heights[1] == rank) {
@@ -112,34 +133,103 @@ void SearchState::FromFoundation(int card) {
   --cardsOnFoundations_;
 }
 
-void SearchState::MoveRun(int from, int to, int count) {
-  const Column& source = columns_[from];
-  std::array<uint8_t, kRows> run{};
-  std::copy_n(source.cards.begin() + source.height - count, count, run.begin());
-  for (int i = 0; i < count; ++i) Pop(from);
-  for (int i = 0; i < count; ++i) Push(to, run[i]);
+void SearchState::Deal(int deals) {
+  for (int i = 0; i < deals; ++i) {
+    DealFromStock(table_);
+    dealtIndex_[table_.DealtTopIndex] = static_cast<uint8_t>(dealtLimit_);
+    ++dealtLimit_;
+  }
+}
+
+// Puts the dealt cards back into the stock, which still holds them where they were.
+void SearchState::UndoDeals(int deals) {
+  for (int i = 0; i < deals; ++i) {
+    table_.DealtPile[table_.DealtTopIndex] = 0;
+    dealtIndex_[table_.DealtTopIndex] = 0;
+    --table_.DealtTopIndex;
+    table_.Board[kDealtSlot] = table_.DealtPile[table_.DealtTopIndex];
+    --table_.NextStockIndex;
+    --dealtLimit_;
+  }
+}
+
+void SearchState::PlayFromColumn(int column, int count, int target) {
+  const int height = columns_[column].height;
+  std::array<int, kRows> cards{};
+  for (int i = 0; i < count; ++i) cards[i] = Card(column, height - count + i);
+  ExecuteMovePlan(table_, PlanFrom(Place(column, height - count), target));
+  NoteRemoved(column, cards.data(), count);
+  if (IsTableau(target)) {
+    for (int i = 0; i < count; ++i) NoteAdded(SlotColumn(target) - 1, cards[i]);
+  } else {
+    NoteToFoundation(cards[0]);
+  }
+}
+
+void SearchState::PlayFromDealtPile(int target) {
+  const int card = table_.Board[kDealtSlot];
+  remaining_ &= ~(uint64_t{1} << dealtIndex_[table_.DealtTopIndex]);
+  dealtIndex_[table_.DealtTopIndex] = 0;
+  ExecuteMovePlan(table_, PlanFrom(kDealtSlot, target));
+  if (IsTableau(target)) {
+    NoteAdded(SlotColumn(target) - 1, card);
+  } else {
+    NoteToFoundation(card);
+  }
+}
+
+void SearchState::PutBackOnDealtPile(int index) {
+  ++table_.DealtTopIndex;
+  table_.DealtPile[table_.DealtTopIndex] = sequence_[index];
+  table_.Board[kDealtSlot] = sequence_[index];
+  dealtIndex_[table_.DealtTopIndex] = static_cast<uint8_t>(index);
+  remaining_ |= uint64_t{1} << index;
+}
+
+// Takes a card back off the foundations, where the last move put it.
+void SearchState::TakeBackFromFoundation(int card) {
+  for (int slot = kFirstFoundation; slot <= kLastFoundation; ++slot) {
+    if (table_.Board[slot] != card) continue;
+    table_.Board[slot] = RankOf(card) == 1 ? 0 : card - 1;
+    break;
+  }
+  NoteFromFoundation(card);
+}
+
+// The last count cards of from back to the end of to, where they came from.
+void SearchState::MoveBack(int from, int to, int count) {
+  const int height = columns_[from].height;
+  std::array<int, kRows> cards{};
+  for (int i = 0; i < count; ++i) {
+    const int slot = Place(from, height - count + i);
+    cards[i] = table_.Board[slot];
+    table_.Board[slot] = 0;
+  }
+  NoteRemoved(from, cards.data(), count);
+  for (int i = 0; i < count; ++i) {
+    table_.Board[Place(to, columns_[to].height)] = cards[i];
+    NoteAdded(to, cards[i]);
+  }
 }
 
 void SearchState::Apply(const Move& move) {
   switch (move.kind) {
     case MoveKind::Deal:
-      ++dealtLimit_;
+      Deal(1);
       break;
     case MoveKind::DealtToFoundation:
-      dealtLimit_ += move.deals;
-      remaining_ &= ~(uint64_t{1} << move.from);
-      ToFoundation(sequence_[move.from]);
+      Deal(move.deals);
+      PlayFromDealtPile(FoundationFor(sequence_[move.from]));
       break;
     case MoveKind::DealtToColumn:
-      dealtLimit_ += move.deals;
-      remaining_ &= ~(uint64_t{1} << move.from);
-      Push(move.to, sequence_[move.from]);
+      Deal(move.deals);
+      PlayFromDealtPile(Place(move.to, columns_[move.to].height));
       break;
     case MoveKind::ColumnToFoundation:
-      ToFoundation(Pop(move.from));
+      PlayFromColumn(move.from, 1, FoundationFor(Bottom(move.from)));
       break;
     case MoveKind::ColumnToColumn:
-      MoveRun(move.from, move.to, move.count);
+      PlayFromColumn(move.from, move.count, Place(move.to, columns_[move.to].height));
       break;
   }
 }
@@ -147,24 +237,28 @@ void SearchState::Apply(const Move& move) {
 void SearchState::Undo(const Move& move) {
   switch (move.kind) {
     case MoveKind::Deal:
-      --dealtLimit_;
+      UndoDeals(1);
       break;
     case MoveKind::DealtToFoundation:
-      FromFoundation(sequence_[move.from]);
-      remaining_ |= uint64_t{1} << move.from;
-      dealtLimit_ -= move.deals;
+      TakeBackFromFoundation(sequence_[move.from]);
+      PutBackOnDealtPile(move.from);
+      UndoDeals(move.deals);
       break;
-    case MoveKind::DealtToColumn:
-      Pop(move.to);
-      remaining_ |= uint64_t{1} << move.from;
-      dealtLimit_ -= move.deals;
+    case MoveKind::DealtToColumn: {
+      const int card = sequence_[move.from];
+      table_.Board[Place(move.to, columns_[move.to].height - 1)] = 0;
+      NoteRemoved(move.to, &card, 1);
+      PutBackOnDealtPile(move.from);
+      UndoDeals(move.deals);
       break;
+    }
     case MoveKind::ColumnToFoundation:
-      FromFoundation(move.card);
-      Push(move.from, move.card);
+      TakeBackFromFoundation(move.card);
+      table_.Board[Place(move.from, columns_[move.from].height)] = move.card;
+      NoteAdded(move.from, move.card);
       break;
     case MoveKind::ColumnToColumn:
-      MoveRun(move.to, move.from, move.count);
+      MoveBack(move.to, move.from, move.count);
       break;
   }
 }
@@ -172,14 +266,12 @@ void SearchState::Undo(const Move& move) {
 Position SearchState::ToPosition() const {
   Position position;
   for (int column = 0; column < kColumns; ++column) {
-    const Column& c = columns_[column];
-    position.columns[column].assign(c.cards.begin(), c.cards.begin() + c.height);
-  }
-  for (int suit = 0; suit < kSuits; ++suit) {
-    for (int pile = 0; pile < 2; ++pile) {
-      position.foundationTops[2 * suit + pile] =
-          static_cast<uint8_t>(TopCode(suit, foundations_[suit][pile]));
+    for (int row = 0; row < columns_[column].height; ++row) {
+      position.columns[column].push_back(static_cast<uint8_t>(Card(column, row)));
     }
+  }
+  for (int f = 0; f < static_cast<int>(position.foundationTops.size()); ++f) {
+    position.foundationTops[f] = static_cast<uint8_t>(table_.Board[kFirstFoundation + f]);
   }
   for (int index = 0; index < dealtLimit_; ++index) {
     if ((remaining_ >> index & 1) != 0) position.dealSequence.push_back(sequence_[index]);
@@ -198,7 +290,7 @@ uint16_t SearchState::ColumnName(int column) const {
   const int runLength = c.height - c.standing;
   if (c.standing > 0) return static_cast<uint16_t>(kStandingFlag | (c.standing << 4) | runLength);
   if (c.height == 0) return 0;
-  return static_cast<uint16_t>((c.cards[0] << 4) | runLength);
+  return static_cast<uint16_t>((Card(column, 0) << 4) | runLength);
 }
 
 StateKey SearchState::Key() const {

@@ -1,6 +1,8 @@
-// The state the search walks: the columns, the foundations as two heights per suit,
-// the deal sequence with the count of cards turned so far and the cards not yet
-// played. Moves are made and taken back in place.
+// The state the search walks: the table itself, as the game keeps it, and beside it what
+// the search asks of it again and again — each column's height and runs, the foundations
+// as two heights per suit, the deal sequence with the count of cards turned so far and
+// the cards of it not yet played. A move is carried out on the table by the table's own
+// code (table/move_execution.h), and taken back by putting back what it changed.
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 #include "solver/position.h"
 #include "solver/rule_tables.h"
 #include "solver/state_key.h"
+#include "table/table_state.h"
 
 namespace twofold::solver {
 
@@ -20,11 +23,11 @@ class SearchState {
 
   int Height(int column) const { return columns_[column].height; }
   // row counts from 0 at the top of the column.
-  int Card(int column, int row) const { return columns_[column].cards[row]; }
+  int Card(int column, int row) const { return table_.Board[Place(column, row)]; }
   // The column's last card; 0 for an empty column.
   int Bottom(int column) const {
     const Column& c = columns_[column];
-    return c.height == 0 ? 0 : c.cards[c.height - 1];
+    return c.height == 0 ? 0 : Card(column, c.height - 1);
   }
   // The cards at the column's end that form one run (0 for an empty column).
   int BottomRunLength(int column) const {
@@ -51,6 +54,8 @@ class SearchState {
   }
   bool CanDeal() const { return dealtLimit_ < sequenceLength_; }
   int StockLeft() const { return sequenceLength_ - dealtLimit_; }
+  // The cards no longer in the stock, the layout's first one included.
+  int Dealt() const { return kStockSize - StockLeft(); }
   // The place in the deal sequence of the card that is the dealt pile's top after this
   // many more deals (0: the top now, -1 when there is none).
   int TopAfterDeals(int deals) const {
@@ -75,29 +80,52 @@ class SearchState {
   void Undo(const Move& move);
 
   StateKey Key() const;
-  // The position this state stands for; each suit's foundations in two slots of their
-  // own.
+  // The cards dealt and which of them still wait on the dealt pile, in one number.
+  uint64_t PileKey() const { return (remaining_ & LowBits(dealtLimit_)) * 131 + dealtLimit_; }
+  int DealtPileSize() const { return std::popcount(remaining_ & LowBits(dealtLimit_)); }
+  // The position this state stands for.
   Position ToPosition() const;
+  // The table as the game keeps it.
+  const TablePosition& Table() const { return table_; }
 
  private:
   struct Column {
-    std::array<uint8_t, kRows> cards{};
     std::array<uint8_t, kRows> runLength{};  // the run ending at each row
     uint8_t height = 0;
     uint8_t standing = 0;  // how many of the first cards equal the column's start
   };
 
+  // The table's slot of a column's row, both counted from 0.
+  static constexpr int Place(int column, int row) { return kColumns * row + column + 1; }
+
   static constexpr uint64_t LowBits(int count) {
     return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
   }
-  void Push(int column, int card);
-  int Pop(int column);
-  // The last count cards of from, in their order, to the end of to.
-  void MoveRun(int from, int to, int count);
-  void ToFoundation(int card);
-  void FromFoundation(int card);
+  // What the search keeps beside the table, brought up to date after the table changed:
+  // a card put at a column's end, a column's last cards gone (given, since the table no
+  // longer holds them there).
+  void NoteAdded(int column, int card);
+  void NoteRemoved(int column, const int* cards, int count);
+  void NoteToFoundation(int card);
+  void NoteFromFoundation(int card);
+  // The foundation a card goes onto: one topped by the card below it, or an empty one
+  // for an Ace.
+  int FoundationFor(int card) const;
+  // Moves made by the table's code: deals, and a column's last cards or the dealt pile's
+  // top to a place (a tableau slot or a foundation).
+  void Deal(int deals);
+  void PlayFromColumn(int column, int count, int target);
+  void PlayFromDealtPile(int target);
+  // Taking a move back: what it changed, put back as it was.
+  void UndoDeals(int deals);
+  void PutBackOnDealtPile(int index);
+  void TakeBackFromFoundation(int card);
+  void MoveBack(int from, int to, int count);
   uint16_t ColumnName(int column) const;
 
+  TablePosition table_;
+  std::array<uint8_t, kStockSize + 1> dealtIndex_{};  // each dealt pile entry's place in
+                                                      // the deal sequence
   std::array<Column, kColumns> columns_{};
   std::array<std::array<uint8_t, kRows>, kColumns> start_{};
   std::array<uint8_t, kColumns> startHeight_{};

@@ -5,6 +5,6 @@
 
 namespace twofold::solver {
 
-inline constexpr int kSolverVersion = 1;
+inline constexpr int kSolverVersion = 2;
 
 }  // namespace twofold::solver

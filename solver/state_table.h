@@ -19,6 +19,11 @@ class StateTable {
   enum class Added : uint8_t { New, Seen, Full };
   // Full: the key is new, but the table may not grow to hold it.
   Added Add(const StateKey& key);
+  // Asks the memory for the key's first slot, so that an Add of it soon after does not
+  // wait for it: a table far larger than the caches costs a wait on nearly every look.
+  void Prefetch(const StateKey& key) const {
+    if (capacity_ > 0) __builtin_prefetch(slots() + SlotOf(HashKey(key)));
+  }
   size_t size() const { return size_; }
 
  private:

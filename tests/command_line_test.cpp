@@ -14,6 +14,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/deal_names.h"
+#include "engine/new_deal.h"
+#include "stats/game_record.h"
+#include "stats/position_text.h"
 #include "tests/support/file_bytes.h"
 
 namespace twofold::testing {
@@ -240,6 +244,30 @@ TEST_F(CommandLineTest, TheSummaryEndsWithALineWhenTheRecordsLockIsNeverLetGo) {
             std::string::npos)
       << locked.output;
   EXPECT_EQ(ReadFileBytes(home / "twofold" / "stats.csv"), firstGame);
+}
+
+// A later deal of a run is named in the record by the generator's state at its shuffle;
+// the build's own solver, beside the game, takes that name (--seed-state) and gives a
+// verdict, which the record keeps.
+TEST_F(CommandLineTest, TheBuildsSolverJudgesALaterDealByTheGeneratorsState) {
+  constexpr uint32_t kState = 8421377;  // low 8 bits not 0: no first deal
+  TableState deal;
+  static_cast<GamePosition&>(deal) = ShuffledDeal(RandomGenerator{kState});
+  GameRecord later;
+  later.started = "2026-05-01T14:00:00";
+  later.deal = SeedStateDealName(kState);
+  later.start = PositionText(deal);
+  later.result = GameResult::Lost;
+  fs::create_directories(Home() / "twofold");
+  std::ofstream(Home() / "twofold" / "stats.csv") << RecordFileText({later});
+
+  const Ran judged = Run(TWOFOLD_GAME_BINARY, "--stats", "XDG_DATA_HOME=" + Home().string());
+  EXPECT_EQ(judged.status, 0) << judged.errors;
+  EXPECT_EQ(judged.errors.find("could not judge"), std::string::npos) << judged.errors;
+  const auto kept = ParseRecordFile(ReadFileBytes(Home() / "twofold" / "stats.csv"));
+  ASSERT_TRUE(std::holds_alternative<std::vector<GameRecord>>(kept));
+  ASSERT_EQ(std::get<std::vector<GameRecord>>(kept).size(), 1u);
+  EXPECT_NE(std::get<std::vector<GameRecord>>(kept)[0].winnable, Winnable::NotJudged);
 }
 
 // Ctrl+C while the summary asks the solver: the solver is stopped with it, nothing more

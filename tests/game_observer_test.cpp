@@ -86,8 +86,8 @@ TEST(GameObserverTest, HearsEachWayAGameStartsWithItsPositionThenEachMove) {
   EXPECT_EQ(heard[2].dealName, "");
 }
 
-// A later shuffle is named by the generator's state as it begins: put in that state, the
-// generator deals the same deal again.
+// A later shuffle is named by the generator's state as it begins: shuffled from that
+// state, the same deal comes again.
 TEST(GameObserverTest, AShuffleIsNamedByItsFreshSeedsTimeOrElseByTheGeneratorsState) {
   ObservedRun run;
   run.host.Key(27);
@@ -108,12 +108,10 @@ TEST(GameObserverTest, AShuffleIsNamedByItsFreshSeedsTimeOrElseByTheGeneratorsSt
   const unsigned long state = std::stoul(later);
   EXPECT_LT(state, 1ul << 24);
 
-  TableFixture again;
-  again.program.machine.SetRandomState(static_cast<uint32_t>(state));
-  ShuffleDeck(again.program);
-  LayOutDeal(again.program);
-  EXPECT_TRUE(SamePosition(again.program.table, run.observer.heard[2].position));
-  EXPECT_FALSE(SamePosition(again.program.table, run.observer.heard[1].position));
+  // The deal that state shuffles, as twofold-solve --seed-state lays it out.
+  const GamePosition again = ShuffledDeal(RandomGenerator{static_cast<uint32_t>(state)});
+  EXPECT_EQ(static_cast<const GamePosition&>(run.observer.heard[2].position), again);
+  EXPECT_NE(static_cast<const GamePosition&>(run.observer.heard[1].position), again);
 }
 
 // The first new deal of a game started at any moment, laid out again by a game started

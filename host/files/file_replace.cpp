@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 #include "host/files/descriptor.h"
 
@@ -89,15 +90,31 @@ bool IsTemporaryFileOf(std::string_view entry, std::string_view name) {
          std::all_of(middle.begin() + 1, middle.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::vector<std::string> TemporaryFilesOf(const std::string& directory, std::string_view name) {
+namespace {
+
+std::vector<std::string> EntriesWhere(const std::string& directory,
+                                      const std::function<bool(std::string_view)>& wanted) {
   std::vector<std::string> found;
   DIR* folder = ::opendir(directory.c_str());
   if (folder == nullptr) return found;
   while (const dirent* entry = ::readdir(folder)) {
-    if (IsTemporaryFileOf(entry->d_name, name)) found.emplace_back(entry->d_name);
+    if (wanted(entry->d_name)) found.emplace_back(entry->d_name);
   }
   ::closedir(folder);
   return found;
+}
+
+}  // namespace
+
+std::vector<std::string> TemporaryFilesOf(const std::string& directory, std::string_view name) {
+  return EntriesWhere(directory,
+                      [name](std::string_view entry) { return IsTemporaryFileOf(entry, name); });
+}
+
+std::vector<std::string> TemporaryLookingFiles(const std::string& directory) {
+  return EntriesWhere(directory, [](std::string_view entry) {
+    return entry.size() > 5 && entry[0] == '.' && entry.ends_with(".tmp");
+  });
 }
 
 ReplaceOutcome ReplaceFileAt(const std::string& directory, std::string_view name,

@@ -30,6 +30,8 @@ std::string TemporaryFileName(std::string_view name);
 // Whether a directory entry is a temporary file of a replace of NAME, of any process
 // (".NAME.tmp" of earlier versions too).
 bool IsTemporaryFileOf(std::string_view entry, std::string_view name);
+// Every entry of the directory that may be one of them: ".SOMETHING.tmp".
+std::vector<std::string> TemporaryLookingFiles(const std::string& directory);
 // The entries of a directory that are temporary files of NAME.
 std::vector<std::string> TemporaryFilesOf(const std::string& directory, std::string_view name);
 

@@ -36,7 +36,17 @@ WriteStatus WriteStatusOf(int error) {
 }
 
 void WorkingDirectory::ClearLeftovers(std::string_view name) {
-  const std::vector<std::string> leftovers = TemporaryFilesOf(".", name);
+  std::vector<std::string> leftovers;
+  if (lock_.held()) {
+    if (!leftoverCandidates_) leftoverCandidates_ = TemporaryLookingFiles(".");
+    std::erase_if(*leftoverCandidates_, [&](const std::string& candidate) {
+      if (!IsTemporaryFileOf(candidate, name)) return false;
+      leftovers.push_back(candidate);
+      return true;
+    });
+  } else {
+    leftovers = TemporaryFilesOf(".", name);
+  }
   if (leftovers.empty()) return;
   if (!lock_.held() && LiveGameHoldsTheLock()) return;
   for (const std::string& leftover : leftovers) {
@@ -68,6 +78,7 @@ WriteResult WorkingDirectory::Replace(std::string_view name, std::string_view by
   ClearLeftovers(name);
   const ReplaceOutcome outcome = ReplaceFileAt(".", name, bytes, durability_);
   if (outcome.error == 0) return {};
+  if (leftoverCandidates_) leftoverCandidates_->push_back(TemporaryFileName(name));
   // The report names the temporary file when the trouble lies at its name, and the
   // file itself when it lies with the disk or the directory.
   return {WriteStatusOf(outcome.error),

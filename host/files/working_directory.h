@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/files/file_replace.h"
 #include "host/files/play_directory_lock.h"
@@ -36,6 +38,10 @@ class WorkingDirectory {
 
   Durability durability_ = Durability::Synced;
   PlayDirectoryLock lock_;
+  // While this process holds the lock no other game writes here: the directory is
+  // looked through for leftovers once, not at every file the start-up reads, and only a
+  // replace of this process's that failed can leave another.
+  std::optional<std::vector<std::string>> leftoverCandidates_;
 };
 
 // The cause a failed system call's error number stands for.

@@ -281,6 +281,8 @@ void SdlHost::WaitForEvent(int64_t deadlineMicroseconds) {
 
 bool SdlHost::WaitIdleForEvent(int64_t untilMicroseconds) {
   EnsureWindow();
+  // Everything the program drew is on the screen now: what a test may take a picture of.
+  trace_.NoteIdle();
   // One wait until the next event, broken only to close the audio device on time.
   constexpr int64_t kCloseRetryMicroseconds = 100000;
   for (;;) {

@@ -8,7 +8,7 @@ namespace twofold {
 
 namespace {
 
-constexpr const char* kMomentNames[] = {"frame", "repaint", "input-wait", "picture"};
+constexpr const char* kMomentNames[] = {"frame", "repaint", "input-wait", "picture", "idle"};
 
 }  // namespace
 

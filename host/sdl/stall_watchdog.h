@@ -1,12 +1,16 @@
 // Ends the process with one line on standard error when a call that should take a
 // moment has not returned in time. SDL_CreateWindow waits without a limit for the window
 // manager to map the new window: under one that never does, the game would hang unseen.
+//
+// It is a real-time timer and its signal, not a thread: a second thread alive while
+// SDL starts its video makes that start cost a third more (5 ms of CPU here, measured),
+// the kernel having two threads' memory views to keep in step through every library SDL
+// loads. One watchdog at a time.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
+#include <signal.h>
+
 #include <string>
-#include <thread>
 
 namespace twofold {
 
@@ -20,11 +24,8 @@ class StallWatchdog {
   StallWatchdog& operator=(const StallWatchdog&) = delete;
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool returned_ = false;
   std::string line_;
-  std::thread thread_;  // last: it starts once everything above is set
+  struct sigaction previous_ {};
 };
 
 }  // namespace twofold

@@ -134,6 +134,22 @@ std::pair<int, int> GameWindow::Counts() const {
   return {frames, inputWaits};
 }
 
+bool GameWindow::WaitForSettledPicture(double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  while (Clock::now() < deadline) {
+    std::istringstream lines(ReadWhole(tracePath_));
+    std::string line;
+    std::string last;
+    while (std::getline(lines, line)) {
+      if (!line.empty()) last = line;
+    }
+    if (last.starts_with("idle ")) return true;
+    if (!game_->Running()) return false;
+    Pause(0.01);
+  }
+  return false;
+}
+
 int GameWindow::InputWaits() const {
   return Counts().second;
 }

@@ -50,6 +50,10 @@ class GameWindow {
   int Frames() const;  // frames presented and repaints together
   // Returns once the game has settled in its input wait more than `after` times.
   bool WaitForInputWait(int after, double timeoutSeconds = 60);
+  // Returns once the game has gone idle with everything it drew on the screen, after
+  // its last frame and its last settling in the input wait: a picture taken then is the
+  // one the game shows, however long a busy machine kept it from drawing it.
+  bool WaitForSettledPicture(double timeoutSeconds = 30);
   // Returns once no frame has been drawn for `quietSeconds`.
   bool WaitForStillPicture(double quietSeconds = 0.25, double timeoutSeconds = 30);
 

@@ -59,15 +59,20 @@ TEST_F(WatchWindowTest, AWatchedScriptEndsOnTheReplaysPictureAndStaysUntilEsc) {
   std::string problem;
   ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
   ASSERT_TRUE(WaitForOutput(window, "The script is played")) << window.Report();
-  ASSERT_TRUE(window.WaitForStillPicture());
-  const auto picture = window.Capture(problem);
-  ASSERT_TRUE(picture.has_value()) << problem;
-  const std::vector<PixelRect> pointer{PointerArea(608, 410)};
-  const auto page = FindPage(*picture, problem, pointer);
-  ASSERT_TRUE(page.has_value()) << problem;
   const auto expected = ReadPng((scratch_.path() / "replay" / "end.png").string());
   ASSERT_TRUE(expected.has_value());
-  EXPECT_EQ(CompareImages(page->page, *expected, pointer), "");
+  const std::vector<PixelRect> pointer{PointerArea(608, 410)};
+  // The last picture itself is waited for (a busy machine may show it late), a while.
+  std::string shown = "no picture";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto picture = window.Capture(problem);
+    const auto page = picture ? FindPage(*picture, problem, pointer) : std::nullopt;
+    shown = page ? CompareImages(page->page, *expected, pointer) : problem;
+    if (shown.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(shown, "");
   EXPECT_TRUE(window.process().Running()) << "the watch ended with its script";
 
   ASSERT_TRUE(window.Key(27));

@@ -124,11 +124,19 @@ class WindowHabitsTest : public BothPointersTest {
 
     ASSERT_TRUE(window.MovePointerToPage(600, 30));
     pointer_ = PointerArea(600, 30);
-    ASSERT_TRUE(window.WaitForStillPicture());
-    picture = window.Capture(problem);
+    // The pointer's redraw itself, not a quiet moment: a busy machine may let the
+    // picture stand still before the game has seen the motion.
+    std::string moved = "no picture";
+    Eventually(
+        [&] {
+          picture = window.Capture(problem);
+          if (!picture.has_value()) return false;
+          moved = ShownAs(*picture, WithPointer(expected, 600, 30), placement);
+          return moved.empty();
+        },
+        10);
     ASSERT_TRUE(picture.has_value()) << problem;
-    EXPECT_EQ(ShownAs(*picture, WithPointer(expected, 600, 30), placement), "")
-        << "with the pointer moved";
+    EXPECT_EQ(moved, "") << "with the pointer moved";
     if (placement.sharp) {
       KeepShot(std::to_string(size.width) + "x" + std::to_string(size.height) + ".png", *picture);
     }
@@ -275,15 +283,23 @@ TEST_P(WindowHabitsTest, OnALaptopsScreenTheTableIsSharpScaledAtOneAndAHalfTimes
   ASSERT_TRUE(run.problems.empty());
   ASSERT_TRUE(window.RunTool({"xdotool", "windowmove", window.windowId(), "0", "0"}).Succeeded());
   ASSERT_TRUE(window.MovePointerToPage(600, 30));
-  ASSERT_TRUE(window.WaitForStillPicture());
-  const auto picture = window.Capture(problem);
+  // The pointer's redraw itself is waited for, as above.
+  std::optional<RgbImage> picture;
+  std::string shown = "no picture";
+  Eventually(
+      [&] {
+        picture = window.Capture(problem);
+        if (!picture.has_value() || picture->width != 960 || picture->height != 720) return false;
+        shown = CompareSharpPage(*picture, WithPointer(*table, 600, 30),
+                                 PlacePage(960, 720, ScaleMode::Sharp));
+        return shown.empty();
+      },
+      10);
   ASSERT_TRUE(picture.has_value()) << problem;
   ASSERT_EQ(picture->width, 960);
   ASSERT_EQ(picture->height, 720);
   KeepShot("table-960x720.png", *picture);
-  EXPECT_EQ(CompareSharpPage(*picture, WithPointer(*table, 600, 30),
-                             PlacePage(960, 720, ScaleMode::Sharp)),
-            "");
+  EXPECT_EQ(shown, "");
   EndByClosing(window);
 }
 
@@ -307,7 +323,7 @@ TEST_P(WindowHabitsTest, ThePointerShowsWhereTheMouseWasMovedWhileCardsWereBeing
 
   // Once the game waits for a click the pointer stands where the mouse went.
   ASSERT_TRUE(window->WaitForInputWait(menuWaits));
-  ASSERT_TRUE(window->WaitForStillPicture());
+  ASSERT_TRUE(window->WaitForSettledPicture());
   std::string problem;
   const auto picture = window->Capture(problem);
   ASSERT_TRUE(picture.has_value()) << problem;
@@ -438,7 +454,7 @@ TEST_F(WindowStartTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusReleaseI
   ASSERT_TRUE(window.MovePointerToPage(320, 440));
   ASSERT_TRUE(window.Key(' '));
   ASSERT_TRUE(window.WaitForInputWait(0));
-  ASSERT_TRUE(window.WaitForStillPicture());
+  ASSERT_TRUE(window.WaitForSettledPicture());
   EXPECT_EQ(window.Title(), kTitle);
 
   // The click on the viewer's "game" button only takes the pointer: the viewer stays.
@@ -462,7 +478,7 @@ TEST_F(WindowStartTest, AClickCapturesThePointerCtrlF10AndLosingTheFocusReleaseI
 // Past the title to the help viewer, with the pointer on its "game" button.
 bool ToHelpViewer(GameWindow& window) {
   return window.MovePointerToPage(320, 440) && window.Key(' ') && window.WaitForInputWait(0) &&
-         window.WaitForStillPicture();
+         window.WaitForSettledPicture();
 }
 
 TEST_F(WindowStartTest, InAWindowTheDesktopsPointerIsTheGamesAndAClickCountsAtOnce) {

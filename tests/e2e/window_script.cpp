@@ -168,7 +168,9 @@ class Runner {
   }
 
   bool Shoot(const std::string& path, const std::string& line) {
-    if (!Check(window_.WaitForStillPicture(), line + "the picture never stood still")) return false;
+    if (!Check(window_.WaitForSettledPicture(), line + "the game never settled to a picture")) {
+      return false;
+    }
     std::string problem;
     const auto picture = window_.Capture(problem);
     if (!Check(picture.has_value(), line + problem)) return false;

@@ -42,7 +42,7 @@ TEST_P(BeamWinTest, TheLineWinsInTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NamedDeals, BeamWinTest,
-                         ::testing::Values("04:36:29.17", "19:12:33.66", "10:16:47.20"));
+                         ::testing::Values("04:36:29.17", "12:14:02.20", "10:16:47.20"));
 
 TEST(BeamSearchTest, ADeadlinePassedFindsNothing) {
   const solver::Position deal = NamedDeal(*ParseTimeOfDay("04:36:29.17"));

@@ -17,6 +17,7 @@
 
 #include "engine/win.h"
 #include "solver/solver_version.h"
+#include "table/table_state.h"
 #include "tests/solver/command_fixture.h"
 #include "tests/solver/solver_test_support.h"
 #include "tools/solve/first_deals.h"
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kWinnableDeal = "09:56:21.39";
 constexpr const char* kLostDeal = "05:40:48.78";
-constexpr const char* kHardDeal = "03:17:41.58";
+constexpr const char* kHardDeal = "16:11:55.28";
 
 // A game file's lines as the game writes them.
 std::string GameFileText(const TableState& table) {
@@ -228,9 +229,9 @@ TEST_F(CommandTest, BadOptionsAreRefused) {
   for (const std::string arguments :
        {"--deal 12:00:00 --unshuffled", "--frobnicate", "--seconds", "--seconds soon --unshuffled",
         "--memory 0 --unshuffled", "--memory 8 --unshuffled", "--deal 25:00:00",
-        "--study 10 --script x.script", "--threads 2 --unshuffled", "a.dat b.dat",
-        "--merge out.csv", "--check t.csv --seconds 2", "--resume --unshuffled",
-        "--all-first-deals --seed 4", "--study 4 --resume --force", "--study 4 --moves"}) {
+        "--study 10 --script x.script", "--study 4 --trace", "a.dat b.dat", "--merge out.csv",
+        "--check t.csv --seconds 2", "--resume --unshuffled", "--all-first-deals --seed 4",
+        "--study 4 --resume --force", "--study 4 --moves"}) {
     SCOPED_TRACE(arguments);
     const CommandResult solve = RunCommand(Solve(arguments));
     EXPECT_EQ(solve.status, 2) << solve.output;

@@ -136,5 +136,34 @@ TEST(SolverSoundnessTest, ASafeFoundationMoveNeverLosesAWonPosition) {
   EXPECT_GE(checked, 60);
 }
 
+// The card of rank r onto its suit's higher foundation at r - 1 while the lower one is at
+// r - 2: the other copy of r - 1 could still want it, yet the position after it is won
+// whenever the one before was.
+TEST(SolverSoundnessTest, ACardOntoTheHigherFoundationWhileTheLowerWaitsOneBelowLosesNoWin) {
+  std::mt19937 random(24);
+  int checked = 0;
+  for (int i = 0; i < 40000 && checked < 80; ++i) {
+    const solver::Position position = RandomEndgame(random, 14, 24, 8);
+    solver::SearchState state(position);
+    const std::optional<solver::Move> safe = SafeFoundationMove(state);
+    if (!safe) continue;
+    const int card = safe->kind == solver::MoveKind::ColumnToFoundation
+                         ? state.Bottom(safe->from)
+                         : state.SequenceCard(safe->from);
+    const int suit = solver::SuitIndex(card);
+    if (solver::RankOf(card) == state.LowerFoundation(suit) + 1) continue;  // the older rule
+    const PlainVerdict before = PlainSearch(solver::TableFromPosition(position), kPlainStates);
+    if (before != PlainVerdict::Winnable) continue;
+    state.Apply(*safe);
+    TableState after = solver::TableFromPosition(state.ToPosition());
+    SCOPED_TRACE(i);
+    if (!CheckForWin(after)) {
+      EXPECT_EQ(PlainSearch(after, 4 * kPlainStates), PlainVerdict::Winnable);
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 80);
+}
+
 }  // namespace
 }  // namespace twofold::testing

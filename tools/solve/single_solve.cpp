@@ -20,6 +20,7 @@
 #include "tools/solve/scripted_run.h"
 #include "tools/solve/shipped_table.h"
 #include "tools/solve/study_table.h"
+#include "tools/solve/trace_report.h"
 
 namespace twofold::solve {
 
@@ -241,7 +242,11 @@ int SolveOnePosition(const SolveOptions& given) {
   solver::SearchLimits limits;
   limits.seconds = options.seconds;
   limits.memoryBytes = static_cast<size_t>(options.memoryMegabytes) << 20;
+  limits.threads = std::max(options.threads, 1);
+  solver::SearchTrace trace;
+  if (options.trace) limits.trace = &trace;
   solver::SearchResult result = solver::Solve(start, limits);
+  if (options.trace) std::fputs(TraceReport(trace).c_str(), stderr);
   std::string script;
   if (result.verdict == solver::Verdict::Winnable) {
     ScriptHeading heading;

@@ -155,7 +155,7 @@ struct Parser {
       return InRange(option, value, kFewestMegabytes, kMostMegabytes, options.memoryMegabytes);
     }
     if (option == "--threads") {
-      For(option, kStudy | kCheck);
+      For(option, kSingle | kStudy | kCheck);
       return InRange(option, value, 1, kMostThreads, options.threads);
     }
     if (option == "--seed") {
@@ -229,6 +229,11 @@ struct Parser {
   }
 
   bool Flag(std::string_view word) {
+    if (word == "--trace") {
+      For(word, kSingle);
+      options.trace = true;
+      return true;
+    }
     if (word == "--resume" || word == "--force") {
       For(word, word == "--force" ? kStudy | kMerge : kStudy);
       (word == "--resume" ? options.resume : options.force) = true;

@@ -12,8 +12,9 @@
 namespace twofold::solve {
 
 inline constexpr std::string_view kUsage =
-    "usage: twofold-solve [--seconds S] [--memory MB] [--script FILE] [--data DIR]\n"
-    "                     [--moves | --hint | --watch] [--search] [--table FILE]\n"
+    "usage: twofold-solve [--seconds S] [--memory MB] [--threads T] [--script FILE]\n"
+    "                     [--data DIR] [--moves | --hint | --watch] [--trace]\n"
+    "                     [--search] [--table FILE]\n"
     "                     [GAME-FILE | --deal HH:MM:SS.hh | --seed-state N | --unshuffled]\n"
     "       twofold-solve (--study N | --all-first-deals | --first-deals N)\n"
     "                     [--shard I/N] [--threads T] [--seconds S] [--memory MB]\n"
@@ -68,7 +69,8 @@ struct SolveOptions {
   int studyDeals = 0;  // Sample: how many; FirstDeals: the seed values from 0
   int shardIndex = 0;
   int shardCount = 1;
-  int threads = 0;  // 0: every core
+  int threads = 0;     // a study's deals side by side (0: every core), or one solve's threads
+  bool trace = false;  // say what the solve met on its way
   double retrySeconds = 0;
   uint64_t seed = 1;
   std::filesystem::path csvPath;

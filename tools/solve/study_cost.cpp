@@ -12,9 +12,10 @@ namespace twofold::solve {
 namespace {
 
 std::string Hours(double seconds) {
-  const auto minutes = static_cast<long long>(seconds / 60 + 0.5);
+  const auto whole = static_cast<long long>(seconds + 0.5);
   char text[48] = {};
-  std::snprintf(text, sizeof text, "%lld h %02lld min", minutes / 60, minutes % 60);
+  std::snprintf(text, sizeof text, "%lld h %02lld min %02lld s", whole / 3600, whole / 60 % 60,
+                whole % 60);
   return text;
 }
 
