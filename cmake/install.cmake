@@ -29,7 +29,15 @@ add_custom_command(OUTPUT ${TWOFOLD_ICON_FILES}
   DEPENDS twofold_icon
   COMMENT "Drawing the icon files"
   VERBATIM)
-add_custom_target(twofold_icons ALL DEPENDS ${TWOFOLD_ICON_FILES})
+# The sizes a web app's installers ask for (host/web's manifest), not installed here.
+set(TWOFOLD_WEB_ICON_FILES ${TWOFOLD_ICON_DIR}/192x192/twofold.png
+  ${TWOFOLD_ICON_DIR}/512x512/twofold.png)
+add_custom_command(OUTPUT ${TWOFOLD_WEB_ICON_FILES}
+  COMMAND twofold_icon ${TWOFOLD_ICON_DIR} 192 512
+  DEPENDS twofold_icon
+  COMMENT "Drawing the web app's icons"
+  VERBATIM)
+add_custom_target(twofold_icons ALL DEPENDS ${TWOFOLD_ICON_FILES} ${TWOFOLD_WEB_ICON_FILES})
 
 set(TWOFOLD_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/twofold)
 set(TWOFOLD_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/twofold)
