@@ -374,6 +374,32 @@ class WindowManager {
   bool ready_ = false;
 };
 
+// The game on a desktop of 1600 x 1200 that openbox manages, its window up.
+class ManagedDesktopTest : public WindowStartTest {
+ protected:
+  std::unique_ptr<GameWindow> StartManagedGame() {
+    if (!managedDisplay_.started()) {
+      ADD_FAILURE() << managedDisplay_.problem();
+      return nullptr;
+    }
+    manager_ = std::make_unique<WindowManager>(managedDisplay_);
+    if (!manager_->ready()) {
+      ADD_FAILURE() << "openbox did not start (is the openbox package installed?)";
+      return nullptr;
+    }
+    auto window = std::make_unique<GameWindow>(managedDisplay_, Launch(), scratch_.path().string());
+    std::string problem;
+    if (!window->WaitForWindow(problem)) {
+      ADD_FAILURE() << problem;
+      return nullptr;
+    }
+    return window;
+  }
+
+  VirtualDisplay managedDisplay_{1600, 1200};
+  std::unique_ptr<WindowManager> manager_;
+};
+
 TEST_P(WindowHabitsTest, FullscreenShowsThePageAsLargeAsTheScreenHoldsAndComesBack) {
   const RgbImage menu = ExpectedMenu();
   const VirtualDisplay display(1920, 1080);
@@ -402,14 +428,10 @@ TEST_P(WindowHabitsTest, FullscreenShowsThePageAsLargeAsTheScreenHoldsAndComesBa
   }
 }
 
-TEST_F(WindowStartTest, LeavingFullscreenReturnsToTheWindowAsItWasMaximizedIncluded) {
-  const VirtualDisplay display(1600, 1200);
-  ASSERT_TRUE(display.started()) << display.problem();
-  const WindowManager manager(display);
-  ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
-  GameWindow window(display, Launch(), scratch_.path().string());
-  std::string problem;
-  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+TEST_F(ManagedDesktopTest, LeavingFullscreenReturnsToTheWindowAsItWasMaximizedIncluded) {
+  const auto started = StartManagedGame();
+  ASSERT_TRUE(started);
+  GameWindow& window = *started;
   const auto maximized = [&] {
     const std::string state = window.Property("_NET_WM_STATE");
     return state.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos &&
@@ -494,21 +516,17 @@ TEST_F(WindowStartTest, InAWindowTheDesktopsPointerIsTheGamesAndAClickCountsAtOn
   EndByClosing(window);
 }
 
-TEST_F(WindowStartTest, TheClickThatBringsTheFocusBackCounts) {
-  const VirtualDisplay display(1600, 1200);
-  ASSERT_TRUE(display.started()) << display.problem();
-  const WindowManager manager(display);
-  ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package installed?)";
-  GameWindow window(display, Launch(), scratch_.path().string());
-  std::string problem;
-  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+TEST_F(ManagedDesktopTest, TheClickThatBringsTheFocusBackCounts) {
+  const auto started = StartManagedGame();
+  ASSERT_TRUE(started);
+  GameWindow& window = *started;
   ASSERT_TRUE(
       window.RunTool({"xdotool", "windowactivate", "--sync", window.windowId()}).Succeeded());
   ASSERT_TRUE(ToHelpViewer(window));
   // Another window takes the focus, as a window manager gives it to a new one.
   LaunchOptions other;
   other.argv = {"xlogo", "-geometry", "100x100+1450+1050"};
-  other.environment = {{"DISPLAY", display.name()}};
+  other.environment = {{"DISPLAY", managedDisplay_.name()}};
   ChildProcess logo(other);
   const auto focused = [&] {
     const CommandResult focus = window.RunTool({"xdotool", "getwindowfocus"});
