@@ -4,9 +4,11 @@
 // the shipped pictures and help text up to date.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/window_test.h"
@@ -268,6 +270,36 @@ TEST_P(InstallTest, TheInstalledSolversScriptNamesTheInstalledDataAndReplayTool)
   EXPECT_NE(text.find("#   " + prefix() + "/bin/twofold-replay --start 09:56:21.39 "),
             std::string::npos)
       << text.substr(0, 400);
+  EXPECT_NE(text.find("#   " + prefix() + "/bin/twofold --watch SCRIPT --start 09:56:21.39\n"),
+            std::string::npos)
+      << text.substr(0, 600);
+}
+
+TEST_P(InstallTest, TheInstalledGameWatchesAScriptWhereItIsStartedAndLaysOutNoPlayDirectory) {
+  // The script named from where the player stands; the launcher hands the watch to the
+  // game there instead of going to the play directory.
+  fs::copy_file(E2eScriptPath("watch_two_deals.script"),
+                scratch_.path() / "elsewhere" / "two.script");
+  GameLaunch launch = InstalledLaunch(true);
+  launch.command = {"twofold", "--watch", "two.script", "--start", "09:56:21.39"};
+  GameWindow window(display_, launch, scratch_.path().string());
+  std::string problem;
+  ASSERT_TRUE(window.WaitForWindow(problem)) << problem;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (window.Output().find("The script is played") == std::string::npos &&
+         window.process().Running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(window.Output().find("2. deal (61 left)\nThe script is played"), std::string::npos)
+      << window.Report();
+  ASSERT_TRUE(window.Key(27));
+  const auto ended = window.WaitForExit(30);
+  ASSERT_TRUE(ended.has_value()) << window.Report();
+  EXPECT_EQ(Describe(*ended), "exit status 0") << window.Report();
+  EXPECT_FALSE(fs::exists(scratch_.path() / "data-home" / "twofold"));
+  EXPECT_EQ(CompareFiles(FilesIn(scratch_.path() / "elsewhere"),
+                         {{"two.script", ReadFileBytes(E2eScriptPath("watch_two_deals.script"))}}),
+            "");
 }
 
 TWOFOLD_IN_BOTH_POINTER_MODES(InstallTest);

@@ -30,8 +30,8 @@ std::string Heading(const ScriptHeading& heading, size_t moves) {
          << ":\n#   " << replay << " --start " << heading.startTime
          << " --shot-end won.png SCRIPT\n";
   }
-  text << "# or watched in the game's own window, in a play directory of its own:\n#   twofold "
-          "--watch SCRIPT";
+  text << "# or watched in the game's own window, in a play directory of its own:\n#   "
+       << heading.game << " --watch SCRIPT";
   if (heading.opening == Opening::NewDeal) text << " --start " << heading.startTime;
   if (heading.opening == Opening::ContinueSavedGame) text << " --saved-game " << heading.gameFile;
   text << "\n";

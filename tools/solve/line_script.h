@@ -14,10 +14,11 @@ namespace twofold::solve {
 
 struct ScriptHeading {
   Opening opening = Opening::NewDeal;
-  std::string startTime;      // HH:MM:SS.hh for a shuffled deal
-  std::string gameFile;       // the game file's name, when the line starts from one
-  std::string dataDirectory;  // the data the deal was laid out from
-  std::string replayTool;     // the replay tool that plays the script
+  std::string startTime;         // HH:MM:SS.hh for a shuffled deal
+  std::string gameFile;          // the game file's name, when the line starts from one
+  std::string dataDirectory;     // the data the deal was laid out from
+  std::string replayTool;        // the replay tool that plays the script
+  std::string game = "twofold";  // the game that watches it in its window
 };
 
 // The virtual seconds the script leaves the game after the winning move.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "tools/solve/play_files.h"
 #include "tools/solve/single_solve.h"
 
 extern char** environ;
@@ -31,13 +32,8 @@ int CannotWatch(const std::string& why) {
 // The game beside the solver: the build's own, or the installed launcher, which hands
 // a watch straight to the game.
 std::optional<fs::path> GameBesideSolver() {
-  std::error_code failure;
-  const fs::path solver = fs::read_symlink("/proc/self/exe", failure);
-  if (failure) return std::nullopt;
-  const fs::path game = solver.parent_path() / "twofold";
-  if (::access(game.c_str(), X_OK) != 0 || !fs::is_regular_file(game, failure)) {
-    return std::nullopt;
-  }
+  const fs::path game = GameBeside();
+  if (!game.has_parent_path() || ::access(game.c_str(), X_OK) != 0) return std::nullopt;
   return game;
 }
 

@@ -21,13 +21,25 @@ fs::path DefaultDataDirectory() {
   return watch::DataDirectoryBesideProgram(TWOFOLD_INSTALLED_DATA_DIR);
 }
 
-fs::path ReplayToolBeside() {
+namespace {
+
+fs::path ProgramBeside(const char* name) {
   std::error_code failure;
   const fs::path executable = fs::read_symlink("/proc/self/exe", failure);
-  if (failure) return "twofold-replay";
-  const fs::path beside = executable.parent_path() / "twofold-replay";
+  if (failure) return name;
+  const fs::path beside = executable.parent_path() / name;
   if (fs::is_regular_file(beside, failure)) return beside;
-  return "twofold-replay";
+  return name;
+}
+
+}  // namespace
+
+fs::path ReplayToolBeside() {
+  return ProgramBeside("twofold-replay");
+}
+
+fs::path GameBeside() {
+  return ProgramBeside("twofold");
 }
 
 }  // namespace twofold::solve

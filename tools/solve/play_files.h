@@ -23,4 +23,8 @@ std::filesystem::path DefaultDataDirectory();
 // installed), or its plain name when there is none.
 std::filesystem::path ReplayToolBeside();
 
+// The same for the game itself (in the build tree the game, installed its launcher,
+// which hands a watch straight to the game).
+std::filesystem::path GameBeside();
+
 }  // namespace twofold::solve

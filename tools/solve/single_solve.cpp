@@ -257,6 +257,7 @@ int SolveOnePosition(const SolveOptions& given) {
                            : options.gameFile.filename().string();
     heading.dataDirectory = std::filesystem::absolute(data).lexically_normal().string();
     heading.replayTool = ReplayToolBeside().string();
+    heading.game = GameBeside().string();
     script = LineScript(start, result.line, heading);
     const std::string failure = CheckLineInTheGame(script, options, *files);
     if (!failure.empty()) {
