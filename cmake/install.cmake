@@ -29,7 +29,15 @@ add_custom_command(OUTPUT ${TWOFOLD_ICON_FILES}
   DEPENDS twofold_icon
   COMMENT "Drawing the icon files"
   VERBATIM)
-add_custom_target(twofold_icons ALL DEPENDS ${TWOFOLD_ICON_FILES})
+# The sizes a web app's installers ask for (host/web's manifest), not installed here.
+set(TWOFOLD_WEB_ICON_FILES ${TWOFOLD_ICON_DIR}/192x192/twofold.png
+  ${TWOFOLD_ICON_DIR}/512x512/twofold.png)
+add_custom_command(OUTPUT ${TWOFOLD_WEB_ICON_FILES}
+  COMMAND twofold_icon ${TWOFOLD_ICON_DIR} 192 512
+  DEPENDS twofold_icon
+  COMMENT "Drawing the web app's icons"
+  VERBATIM)
+add_custom_target(twofold_icons ALL DEPENDS ${TWOFOLD_ICON_FILES} ${TWOFOLD_WEB_ICON_FILES})
 
 set(TWOFOLD_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/twofold)
 set(TWOFOLD_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/twofold)
@@ -101,8 +109,43 @@ set(TWOFOLD_RELEASE_DATE_RFC2822 "Mon, 21 Dec 2026 12:00:00 +0000")
 set(TWOFOLD_PACKAGE_MAINTAINER "The Twofold authors <twofold@example.org>"
   CACHE STRING "The package's maintainer, as Debian writes it")
 set(TWOFOLD_VERSION ${PROJECT_VERSION})
+# Where the project is published, when it is: the AppStream description then names it
+# and shows the README's screenshots (made from the golden replays, docs/screenshots/)
+# from there. AppStream takes screenshots by web address only, so without one it has
+# none.
+set(TWOFOLD_PROJECT_URL "" CACHE STRING
+  "The project's web page, docs/screenshots/ below it (empty: not published)")
+function(twofold_appstream_web url out)
+  if(url STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "/+$" "" url "${url}")
+  set(web "\n  <url type=\"homepage\">${url}/</url>\n  <screenshots>")
+  foreach(shot "table|A game under way: the 8 of diamonds moved, the 7 refused"
+      "options|The options menu" "colour_editor|The colour editor, the background a little bluer"
+      "celebration|The celebration of a won game")
+    string(REPLACE "|" ";" shot "${shot}")
+    list(GET shot 0 name)
+    list(GET shot 1 caption)
+    set(kind "")
+    if(name STREQUAL "table")
+      set(kind " type=\"default\"")
+    endif()
+    string(APPEND web "\n    <screenshot${kind}>\n      <caption>${caption}</caption>\n"
+      "      <image type=\"source\" width=\"640\" height=\"480\">${url}/docs/screenshots/readme_${name}.png</image>\n"
+      "    </screenshot>")
+  endforeach()
+  string(APPEND web "\n  </screenshots>")
+  set(${out} "${web}" PARENT_SCOPE)
+endfunction()
+twofold_appstream_web("${TWOFOLD_PROJECT_URL}" TWOFOLD_APPSTREAM_WEB)
 set(TWOFOLD_METAINFO ${CMAKE_BINARY_DIR}/packaging/${TWOFOLD_APPSTREAM_ID}.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/assets/twofold.metainfo.xml.in ${TWOFOLD_METAINFO} @ONLY)
+# The same as a published project's, for the packaging test to validate.
+twofold_appstream_web("https://twofold.example.org" TWOFOLD_APPSTREAM_WEB)
+configure_file(${CMAKE_SOURCE_DIR}/assets/twofold.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/published/${TWOFOLD_APPSTREAM_ID}.metainfo.xml @ONLY)
 install(FILES ${TWOFOLD_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 find_program(TWOFOLD_GZIP gzip REQUIRED)

@@ -16,9 +16,15 @@ at a time.
 .
 Every move is checked against the rules and a refused one says why. The
 game takes back up to three actions, saves itself at every turn, can replay
-a deal from its start and celebrates a won game. The replay tool
-twofold-replay plays a game from a script, without a window, for bug
-reports.")
+a deal from its start and celebrates a won game. With keyboard play the
+arrow keys move the pointer from place to place and Enter clicks.
+.
+The game keeps a record of every game played (twofold --stats: wins,
+streaks, the fastest win, the deals that could be won). The solver
+twofold-solve tells whether a deal can be won, gives the next move of the
+game in progress or its whole winning line in words, and plays that line
+in the game's window. The replay tool twofold-replay plays a game from a
+script, without a window, for bug reports.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

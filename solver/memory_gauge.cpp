@@ -4,8 +4,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <utility>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/heap.h>
+#include <malloc.h>
+#endif
 
 namespace twofold::solver {
 
@@ -28,8 +34,29 @@ size_t PageBytes() {
   return page;
 }
 
+// Where the kernel cannot move a mapping (WebAssembly's are emulated), a new one and a
+// copy of what the old one held.
+void* MoveToNewMapping(void* old, size_t oldBytes, size_t bytes) {
+  void* moved = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (moved == MAP_FAILED) return moved;
+  std::memcpy(moved, old, std::min(oldBytes, bytes));
+  ::munmap(old, oldBytes);
+  return moved;
+}
+
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+// WebAssembly has no kernel to ask: every byte allocated is in memory, and its memory
+// only grows.
+size_t ProcessResidentBytes() {
+  return static_cast<size_t>(mallinfo().uordblks);
+}
+
+size_t ProcessPeakResidentBytes() {
+  return emscripten_get_heap_size();
+}
+#else
 size_t ProcessResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   size_t totalPages = 0;
@@ -43,6 +70,7 @@ size_t ProcessPeakResidentBytes() {
   ::getrusage(RUSAGE_SELF, &usage);
   return static_cast<size_t>(usage.ru_maxrss) * 1024;
 }
+#endif
 
 MappedBytes::~MappedBytes() {
   if (data_ != nullptr) ::munmap(data_, size_);
@@ -62,6 +90,7 @@ bool MappedBytes::Resize(size_t bytes) {
     moved = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   } else {
     moved = ::mremap(data_, size_, bytes, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED) moved = MoveToNewMapping(data_, size_, bytes);
   }
   if (moved == MAP_FAILED) return false;
   data_ = moved;

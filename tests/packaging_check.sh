@@ -29,6 +29,11 @@ exec_line=$(grep '^Exec=' "$entry")
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 [[ -f ${metainfo[0]} ]] || fail "no AppStream description installed"
 appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli validate refused ${metainfo[*]}"
+# As a published project's, with its web page and screenshots.
+published=("$build"/packaging/published/*.metainfo.xml)
+appstreamcli validate --no-net "${published[@]}" || fail "appstreamcli validate refused ${published[*]}"
+grep -q '<screenshot type="default">' "${published[@]}" ||
+  fail "the published AppStream description shows no screenshot"
 grep -q '<launchable type="desktop-id">twofold.desktop</launchable>' "${metainfo[@]}" ||
   fail "the AppStream description names no launchable desktop entry"
 

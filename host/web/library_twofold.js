@@ -35,14 +35,30 @@ mergeInto(LibraryManager.library, {
     TwofoldPage.noteInputWait(waiting !== 0);
   },
 
-  twofold_set_pointer_picture: function (rgba, width, height) {
-    TwofoldPage.screen.setPointerPicture(HEAPU8.slice(rgba, rgba + width * height * 4), width,
-                                         height);
+  twofold_register_host: function (host) {
+    TwofoldPage.registerHost(host);
   },
 
-  twofold_present: function (rgba, pageChanged, pointerVisible, pointerX, pointerY) {
-    TwofoldPage.screen.present(pageChanged ? HEAPU8.subarray(rgba, rgba + 640 * 480 * 4) : null,
-                               pointerVisible !== 0, pointerX, pointerY);
+  twofold_register_game: function (deal, record) {
+    TwofoldPage.registerGame(deal, record);
+  },
+
+  twofold_record_keep: function (name, bytes, size) {
+    TwofoldPage.store.keepRecord(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+  },
+
+  twofold_record_problem: function (text) {
+    TwofoldPage.recordProblem(UTF8ToString(text));
+  },
+
+  twofold_show_canvas: function (rgba, width, height, left, top, dirtyX, dirtyY, dirtyWidth,
+                                 dirtyHeight, arrowDrawn, arrowX, arrowY) {
+    TwofoldPage.screen.show(rgba, width, height, left, top, dirtyX, dirtyY, dirtyWidth,
+                            dirtyHeight, arrowDrawn !== 0, arrowX, arrowY);
+  },
+
+  twofold_note_present: function (firstPicture) {
+    TwofoldPage.screen.notePresent(firstPicture !== 0);
   },
 
   twofold_play_samples: function (samples, count, startsStretch) {

@@ -1,14 +1,17 @@
-// The page around the program (the web host's half in the browser): the canvas at the
-// largest whole scale that fits, the pointer and the keys turned into the program's
-// input, the speaker through Web Audio, and the play directory in IndexedDB. It runs
-// nothing by itself: everything it does answers the program or the player, so a page
-// that waits for a click costs what a blank page costs.
+// The page around the program (the web host's half in the browser): the canvas in the
+// window's device pixels with the page scaled into it as the desktop scales it, the
+// pointer, touch and the keys turned into the program's input, the speaker through Web
+// Audio, and the play directory in IndexedDB. It runs nothing by itself: everything it
+// does answers the program or the player, so a page that waits for a click costs what a
+// blank page costs.
 //
 // With "?trace" in the address it also keeps counts for tests and benchmarks in
 // window.twofoldTrace: the frames presented, the settlings in the input wait, when the
-// program could start (its files read), when the first frame and the first picture came, the store's transactions begun and done, the
-// program's end, the samples given to the audio graph with the frame each starts at,
-// and what the graph played (taken from it by an audio worklet).
+// program could start (its files read), when the first frame and the first picture
+// came, the store's transactions begun and done, the program's end, where the arrow is
+// drawn and where the page lies on the canvas, the samples given to the audio graph with
+// the frame each starts at, and what the graph played (taken from it by an audio
+// worklet); window.twofoldPagePixels() gives the page at one pixel a page pixel.
 var TwofoldPage = (function () {
   const kPageWidth = 640;
   const kPageHeight = 480;
@@ -21,7 +24,10 @@ var TwofoldPage = (function () {
   const kKey = 4;
   const kKeyboardPlay = 5;
 
-  const trace = new URLSearchParams(window.location.search).has('trace') ? {
+  const address = new URLSearchParams(window.location.search);
+  const integerScale = address.has('integer');
+
+  const trace = address.has('trace') ? {
     frames: 0,
     inputWaits: 0,
     readyAt: null,
@@ -33,22 +39,51 @@ var TwofoldPage = (function () {
     alreadyRunning: false,
     storeCommits: 0,
     storeCommitted: 0,
+    storeKept: 'indexeddb',
+    serviceWorker: 'none',
+    updateTaken: false,
+    arrow: null,
+    viewport: null,
     problems: [],
+    recordProblems: [],
     heard: [],
     scheduled: [],
   } : null;
   if (trace) window.twofoldTrace = trace;
 
-  const pageBox = document.getElementById('page');
   const canvas = document.getElementById('screen');
-  const pointerCanvas = document.getElementById('pointer');
   const notice = document.getElementById('notice');
   const controls = document.getElementById('controls');
   const drawing = canvas.getContext('2d', { alpha: false });
 
+  // The web host and the game's listener, while they live: the handles the page's calls
+  // into them take.
+  let host = 0;
+  let game = 0;
+  let record = 0;
+
+  // Calls `use` with the text in the program's memory, for as long as the call lasts.
+  function withText(text, use) {
+    const length = lengthBytesUTF8(text) + 1;
+    const at = _malloc(length);
+    stringToUTF8(text, at, length);
+    try {
+      return use(at);
+    } finally {
+      _free(at);
+    }
+  }
+
+  // The lines below the page, each said once: problems the program reports, how the
+  // files are kept, a new version ready.
   function showNotice(text) {
-    notice.textContent = text;
-    notice.hidden = false;
+    const said = Array.prototype.some.call(notice.children, function (line) {
+      return line.textContent === text;
+    });
+    if (said) return;
+    const line = document.createElement('div');
+    line.textContent = text;
+    notice.appendChild(line);
   }
 
   // A line over the page with a button that loads it anew.
@@ -58,97 +93,129 @@ var TwofoldPage = (function () {
     message.querySelector('button').textContent = button;
     message.hidden = false;
     document.body.classList.add('ended');
+    message.querySelector('button').focus();
   }
 
   // --- The screen ---------------------------------------------------------------------
 
   const screen = (function () {
-    let pagePixelCss = 1;  // CSS pixels a page pixel
-    let pointerWidth = 0;
-    let pointerHeight = 0;
-    let pointerVisible = false;
-    let pointerX = 0;
-    let pointerY = 0;
+    let drawableWidth = 0;  // the canvas in device pixels
+    let drawableHeight = 0;
+    let pageBox = null;  // where the page lies, in device pixels
 
-    function placePointer() {
-      pointerCanvas.style.display = pointerVisible ? 'block' : 'none';
-      pointerCanvas.style.transform =
-        'translate(' + pointerX * pagePixelCss + 'px, ' + pointerY * pagePixelCss + 'px)';
+    function sizeCanvas(width, height) {
+      if (width < 1 || height < 1) return;
+      if (width === drawableWidth && height === drawableHeight) return;
+      drawableWidth = width;
+      drawableHeight = height;
+      canvas.width = width;
+      canvas.height = height;
+      if (host) Module._twofold_host_resize(host, width, height, integerScale ? 1 : 0);
     }
 
-    // The largest whole number of device pixels a page pixel that fits the window,
-    // centred; a window smaller than the page shows its top-left part.
-    function layOut() {
-      const ratio = window.devicePixelRatio || 1;
-      const width = Math.floor(window.innerWidth * ratio);
-      const height = Math.floor(window.innerHeight * ratio);
-      const scale = Math.max(1, Math.min(Math.floor(width / kPageWidth),
-                                         Math.floor(height / kPageHeight)));
-      const left = Math.max(0, Math.floor((width - kPageWidth * scale) / 2));
-      const top = Math.max(0, Math.floor((height - kPageHeight * scale) / 2));
-      pagePixelCss = scale / ratio;
-      pageBox.style.left = left / ratio + 'px';
-      pageBox.style.top = top / ratio + 'px';
-      pageBox.style.width = kPageWidth * pagePixelCss + 'px';
-      pageBox.style.height = kPageHeight * pagePixelCss + 'px';
-      pointerCanvas.style.width = pointerWidth * pagePixelCss + 'px';
-      pointerCanvas.style.height = pointerHeight * pagePixelCss + 'px';
-      placePointer();
-      const buttons = controls.getBoundingClientRect();
-      const page = pageBox.getBoundingClientRect();
-      controls.classList.toggle('over-page', buttons.bottom > page.top && buttons.left < page.right);
-    }
-
-    function showsAPicture(rgba) {
-      const pixels = new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length / 4);
-      const first = pixels[0];
-      for (let i = 1; i < pixels.length; ++i) {
-        if (pixels[i] !== first) return true;
+    // The canvas's size in whole device pixels, as the browser lays it out: where it
+    // says so itself, exactly (no page pixel is then split between two of the display's);
+    // elsewhere from the CSS size and the device pixel ratio.
+    const observer = new ResizeObserver(function (entries) {
+      const entry = entries[entries.length - 1];
+      const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (exact) {
+        sizeCanvas(exact.inlineSize, exact.blockSize);
+      } else {
+        const ratio = window.devicePixelRatio || 1;
+        sizeCanvas(Math.round(entry.contentRect.width * ratio),
+                   Math.round(entry.contentRect.height * ratio));
       }
-      return false;
+    });
+    try {
+      observer.observe(canvas, { box: 'device-pixel-content-box' });
+    } catch (error) {
+      observer.observe(canvas);
     }
 
-    function tracePresent(rgba) {
-      const now = performance.now();
-      trace.frames += 1;
-      trace.lastFrameAt = now;
-      if (trace.firstFrameAt === null) trace.firstFrameAt = now;
-      if (trace.pictureAt === null && rgba && showsAPicture(rgba)) {
-        trace.pictureAt = now;
-        requestAnimationFrame(function (shownAt) {
-          trace.pictureShownAt = shownAt;
-        });
-      }
+    // The buttons go into a bar beside the page where one holds them: as a column in
+    // the bar to its right, else as a row in the bar above it, else nowhere.
+    function placeControls() {
+      if (!pageBox) return;
+      const ratio = drawableWidth / canvas.getBoundingClientRect().width || 1;
+      const page = {
+        left: pageBox.left / ratio,
+        top: pageBox.top / ratio,
+        right: (pageBox.left + pageBox.width) / ratio,
+        bottom: (pageBox.top + pageBox.height) / ratio,
+      };
+      if (trace) trace.viewport = page;
+      const rightBar = window.innerWidth - page.right;
+      controls.classList.remove('over-page');
+      controls.classList.add('column');
+      controls.style.maxWidth = rightBar + 'px';
+      let box = controls.getBoundingClientRect();
+      if (box.width <= rightBar && box.bottom <= window.innerHeight) return;
+      controls.classList.remove('column');
+      controls.style.maxWidth = '';
+      box = controls.getBoundingClientRect();
+      if (box.bottom <= page.top) return;
+      controls.classList.add('over-page');
     }
-
-    window.addEventListener('resize', layOut);
-    layOut();
+    window.addEventListener('resize', placeControls);
 
     return {
-      setPointerPicture: function (rgba, width, height) {
-        pointerWidth = width;
-        pointerHeight = height;
-        pointerCanvas.width = width;
-        pointerCanvas.height = height;
-        pointerCanvas.getContext('2d').putImageData(
-          new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
-        layOut();
+      // The host has come: it fits the page to the canvas as it is now.
+      hostStarted: function () {
+        if (drawableWidth > 0) Module._twofold_host_resize(host, drawableWidth, drawableHeight,
+                                                           integerScale ? 1 : 0);
       },
-      present: function (rgba, visible, x, y) {
-        if (rgba) {
-          const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-          drawing.putImageData(new ImageData(pixels, kPageWidth, kPageHeight), 0, 0);
+      show: function (rgba, width, height, left, top, dirtyX, dirtyY, dirtyWidth, dirtyHeight,
+                      arrowDrawn, arrowX, arrowY) {
+        if (width > 0 && height > 0 && dirtyWidth > 0 && dirtyHeight > 0) {
+          const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+          drawing.putImageData(new ImageData(pixels, width, height), left, top, dirtyX, dirtyY,
+                               dirtyWidth, dirtyHeight);
         }
-        if (visible !== pointerVisible || x !== pointerX || y !== pointerY) {
-          pointerVisible = visible;
-          pointerX = x;
-          pointerY = y;
-          placePointer();
+        if (!pageBox || pageBox.left !== left || pageBox.top !== top || pageBox.width !== width ||
+            pageBox.height !== height) {
+          pageBox = { left: left, top: top, width: width, height: height };
+          placeControls();
         }
-        if (trace) tracePresent(rgba);
+        if (trace) trace.arrow = arrowDrawn ? [arrowX, arrowY] : null;
+      },
+      // The program presented a frame; firstPicture when it is the first with more than
+      // one colour.
+      notePresent: function (firstPicture) {
+        if (!trace) return;
+        const now = performance.now();
+        trace.frames += 1;
+        trace.lastFrameAt = now;
+        if (trace.firstFrameAt === null) trace.firstFrameAt = now;
+        if (firstPicture && trace.pictureAt === null) {
+          trace.pictureAt = now;
+          requestAnimationFrame(function (shownAt) {
+            trace.pictureShownAt = shownAt;
+          });
+        }
+      },
+      // A position on the canvas, in its device pixels.
+      devicePoint: function (event) {
+        const box = canvas.getBoundingClientRect();
+        const x = Math.floor((event.clientX - box.left) * drawableWidth / box.width);
+        const y = Math.floor((event.clientY - box.top) * drawableHeight / box.height);
+        return [Math.min(Math.max(x, 0), drawableWidth - 1),
+                Math.min(Math.max(y, 0), drawableHeight - 1)];
+      },
+      // Whether the host draws the game's arrow where the mouse driver shows it.
+      showArrow: function (shown) {
+        if (host) Module._twofold_host_show_arrow(host, shown ? 1 : 0);
       },
     };
   })();
+
+  if (trace) {
+    window.twofoldPagePixels = function () {
+      if (!host) return null;
+      const at = Module._twofold_host_page_rgba(host);
+      return HEAPU8.slice(at, at + kPageWidth * kPageHeight * 4);
+    };
+  }
 
   // The display's refresh, measured from a few animation frames at the start; until
   // then, and where the browser gives none (a hidden tab), 60 Hz.
@@ -304,17 +371,23 @@ var TwofoldPage = (function () {
     };
   })();
 
+
   // --- Input --------------------------------------------------------------------------
 
   const input = (function () {
     const records = [];  // four numbers each
     const kMostRecords = 4096;
+    // A finger that moves less than this far (in CSS pixels) before it lifts taps; one
+    // held still this long presses the button until it lifts.
+    const kTapSlopCss = 12;
+    const kHoldMilliseconds = 500;
     let waker = null;
     let wakeTimer = 0;
     let heldButtons = 0;  // as the program has been told: 1 left, 2 right, 4 middle
     let locked = false;
     let lastX = -1;
     let lastY = -1;
+    let finger = null;  // the touch being followed
 
     function wake() {
       if (!waker) return;
@@ -331,11 +404,11 @@ var TwofoldPage = (function () {
       if (waker) queueMicrotask(wake);
     }
 
-    function pagePoint(event) {
-      const box = pageBox.getBoundingClientRect();
-      const x = Math.floor((event.clientX - box.left) * kPageWidth / box.width);
-      const y = Math.floor((event.clientY - box.top) * kPageHeight / box.height);
-      return [Math.min(Math.max(x, 0), kPageWidth - 1), Math.min(Math.max(y, 0), kPageHeight - 1)];
+    function moveTo(point) {
+      if (point[0] === lastX && point[1] === lastY) return;
+      lastX = point[0];
+      lastY = point[1];
+      push(kPosition, lastX, lastY);
     }
 
     function buttonsTo(buttons) {
@@ -347,43 +420,118 @@ var TwofoldPage = (function () {
       });
     }
 
-    function onControls(event) {
-      return event.target instanceof Element && event.target.closest('#controls') !== null;
+    function onPageChrome(event) {
+      return event.target instanceof Element && event.target.closest('#page') === null;
     }
 
     function follow(event) {
+      if (event.pointerType === 'touch') return;
       if (locked) {
         if (event.movementX || event.movementY) push(kMotion, event.movementX, event.movementY);
       } else {
-        const point = pagePoint(event);
-        if (point[0] !== lastX || point[1] !== lastY) {
-          lastX = point[0];
-          lastY = point[1];
-          push(kPosition, lastX, lastY);
-        }
+        moveTo(screen.devicePoint(event));
       }
       buttonsTo(event.buttons & 7);
     }
 
-    document.addEventListener('pointermove', follow);
+    // A touch is a click where the finger came down, given when it lifts, unless it
+    // moved first (a drag is nothing); a finger held still presses until it lifts.
+    const touch = {
+      down: function (event) {
+        if (finger !== null) return;  // one finger plays; others are ignored
+        screen.showArrow(false);
+        finger = { id: event.pointerId, x: event.clientX, y: event.clientY,
+                   point: screen.devicePoint(event), moved: false, held: false, timer: 0 };
+        const current = finger;
+        current.timer = setTimeout(function () {
+          if (finger !== current || current.moved) return;
+          current.held = true;
+          moveTo(current.point);
+          buttonsTo(1);
+        }, kHoldMilliseconds);
+      },
+      move: function (event) {
+        if (finger === null || event.pointerId !== finger.id) return;
+        if (finger.held) {
+          moveTo(screen.devicePoint(event));
+        } else if (Math.hypot(event.clientX - finger.x, event.clientY - finger.y) > kTapSlopCss) {
+          finger.moved = true;
+        }
+      },
+      up: function (event, cancelled) {
+        if (finger === null || event.pointerId !== finger.id) return;
+        const ended = finger;
+        finger = null;
+        clearTimeout(ended.timer);
+        if (ended.held) {
+          buttonsTo(0);
+        } else if (!ended.moved && !cancelled) {
+          moveTo(ended.point);
+          buttonsTo(1);
+          buttonsTo(0);
+        }
+      },
+    };
+
+    document.addEventListener('pointermove', function (event) {
+      if (event.pointerType === 'touch') {
+        touch.move(event);
+        return;
+      }
+      screen.showArrow(true);
+      follow(event);
+    });
     document.addEventListener('pointerdown', function (event) {
-      if (onControls(event)) return;
-      sound.unlock();
+      if (onPageChrome(event)) return;
       event.preventDefault();
+      // A control that had the focus gives it back to the table.
+      if (document.activeElement !== canvas) canvas.focus({ preventScroll: true });
+      if (event.pointerType === 'touch') {
+        touch.down(event);
+        return;
+      }
+      sound.unlock();
+      screen.showArrow(true);
       document.documentElement.setPointerCapture(event.pointerId);
       follow(event);
     });
-    document.addEventListener('pointerup', follow);
-    document.addEventListener('pointercancel', function () { buttonsTo(0); });
+    document.addEventListener('pointerup', function (event) {
+      if (event.pointerType === 'touch') {
+        // A touch allows sound only once it lifts.
+        if (finger !== null && event.pointerId === finger.id) sound.unlock();
+        touch.up(event, false);
+        return;
+      }
+      follow(event);
+    });
+    document.addEventListener('pointercancel', function (event) {
+      if (event.pointerType === 'touch') {
+        touch.up(event, true);
+        return;
+      }
+      buttonsTo(0);
+    });
     // A button held while the page lost the focus would otherwise stay down for ever.
     window.addEventListener('blur', function () { buttonsTo(0); });
     // The right button and the middle one are the game's.
     document.addEventListener('contextmenu', function (event) {
-      if (!onControls(event)) event.preventDefault();
+      if (!onPageChrome(event)) event.preventDefault();
     });
     document.addEventListener('auxclick', function (event) { event.preventDefault(); });
 
+    // The keys a focused control acts on are its own: Tab moves between the controls
+    // (the game is never given it), Enter and Space press the control; every key
+    // pressed in a dialog is the dialog's (Esc closes it).
+    function keyOfTheFocusedControl(event) {
+      if (event.key === 'Tab') return true;
+      const target = event.target;
+      if (!(target instanceof Element) || target === canvas || target === document.body) return false;
+      if (target.closest('dialog') !== null) return true;
+      return event.key === 'Enter' || event.key === ' ';
+    }
+
     window.addEventListener('keydown', function (event) {
+      if (keyOfTheFocusedControl(event)) return;
       sound.unlock();
       // With the pointer locked, Esc is the page's: it gives the pointer back (as the
       // browser's own Esc does), and the game does not get it.
@@ -404,7 +552,7 @@ var TwofoldPage = (function () {
     });
 
     document.addEventListener('pointerlockchange', function () {
-      locked = document.pointerLockElement === pageBox;
+      locked = document.pointerLockElement === canvas;
       lockButton.textContent = locked ? 'Esc gives the pointer back' : 'Lock pointer';
     });
 
@@ -412,6 +560,11 @@ var TwofoldPage = (function () {
       // The page's switch of keyboard play, which the program takes with its input.
       switchKeyboardPlay: function (on) {
         push(kKeyboardPlay, on ? 1 : 0, 0);
+      },
+      // A key given by one of the page's buttons.
+      giveKey: function (character, scanCode) {
+        sound.unlock();
+        push(kKey, character, scanCode);
       },
       take: function (heap, index, capacity) {
         const count = Math.min(capacity, records.length / 4);
@@ -436,6 +589,7 @@ var TwofoldPage = (function () {
 
   const lockButton = document.getElementById('lock-pointer');
   const fullscreenButton = document.getElementById('fullscreen');
+  const escapeButton = document.getElementById('escape-key');
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
@@ -445,14 +599,42 @@ var TwofoldPage = (function () {
     }
   }
 
-  lockButton.addEventListener('click', function () {
-    if (document.pointerLockElement === pageBox) {
+  // A button clicked with the mouse gives the focus back to the table, so that Enter
+  // and Space go to the game rather than to the button again; one pressed from the
+  // keyboard keeps it.
+  function onButton(button, action) {
+    button.addEventListener('click', function (event) {
+      action();
+      if (event.detail > 0) canvas.focus({ preventScroll: true });
+    });
+  }
+
+  onButton(lockButton, function () {
+    if (document.pointerLockElement === canvas) {
       document.exitPointerLock();
     } else {
-      pageBox.requestPointerLock();
+      canvas.requestPointerLock();
     }
   });
-  fullscreenButton.addEventListener('click', toggleFullscreen);
+  onButton(fullscreenButton, toggleFullscreen);
+  // Esc for a player without a keyboard: at the start of a game it gives the
+  // unshuffled deck, during a move it lets the move skip the tableau rule.
+  onButton(escapeButton, function () { input.giveKey(27, 1); });
+  document.addEventListener('fullscreenchange', function () {
+    fullscreenButton.textContent = document.fullscreenElement ? 'Leave fullscreen' : 'Fullscreen';
+  });
+
+  // Only the controls this browser and its pointers can use: no pointer lock without a
+  // mouse, no fullscreen where the page may not have it, Esc where a finger plays.
+  (function showTheUsableControls() {
+    const query = function (media) { return window.matchMedia && window.matchMedia(media).matches; };
+    lockButton.hidden = !query('(any-pointer: fine)') || !canvas.requestPointerLock;
+    fullscreenButton.hidden = !document.fullscreenEnabled;
+    escapeButton.hidden = !query('(any-pointer: coarse)');
+    document.addEventListener('pointerdown', function (event) {
+      if (event.pointerType === 'touch') escapeButton.hidden = false;
+    }, { once: false, passive: true });
+  })();
 
   // Keyboard play: off unless the player switches it on here (the browser keeps the
   // choice for the next visit) or the address asks for it with "?keyboard".
@@ -465,15 +647,14 @@ var TwofoldPage = (function () {
       return false;
     }
   }
-  let keyboardPlay = new URLSearchParams(window.location.search).has('keyboard') ||
-    keptKeyboardPlay();
+  let keyboardPlay = address.has('keyboard') || keptKeyboardPlay();
   function showKeyboardPlay() {
     keyboardButton.textContent = keyboardPlay ? 'Keys: on' : 'Keys: off';
     keyboardButton.setAttribute('aria-pressed', String(keyboardPlay));
   }
   showKeyboardPlay();
   if (keyboardPlay) input.switchKeyboardPlay(true);
-  keyboardButton.addEventListener('click', function () {
+  onButton(keyboardButton, function () {
     keyboardPlay = !keyboardPlay;
     try {
       window.localStorage.setItem(kKeyboardPlaySetting, keyboardPlay ? 'on' : 'off');
@@ -482,18 +663,15 @@ var TwofoldPage = (function () {
     }
     showKeyboardPlay();
     input.switchKeyboardPlay(keyboardPlay);
-    // Enter and Space go to the game, not to this button again.
-    keyboardButton.blur();
-  });
-  document.addEventListener('fullscreenchange', function () {
-    fullscreenButton.textContent = document.fullscreenElement ? 'Leave fullscreen' : 'Fullscreen';
   });
 
   // --- The play directory -------------------------------------------------------------
 
   const store = (function () {
     const kDatabase = 'twofold';
+    const kDatabaseVersion = 2;
     const kFiles = 'play-directory';
+    const kRecord = 'record';  // the record of games (stats/page_record.h)
     const kFailed = 0;
     const kCommitted = 1;
     const kFull = 2;
@@ -504,52 +682,91 @@ var TwofoldPage = (function () {
 
     function keepInMemoryOnly(reason) {
       memoryOnly = true;
+      if (trace) trace.storeKept = 'memory';
       showNotice('This browser keeps no files for the page (' + reason +
                  '): the game runs, but nothing it saves outlasts the page.');
     }
 
-    function readAll() {
+    // The browser let the database go while the game played (the player cleared the
+    // site's data): the game goes on with the files it holds.
+    function lostTheDatabase() {
+      if (memoryOnly) return;
+      memoryOnly = true;
+      database = null;
+      if (trace) trace.storeKept = 'cleared';
+      showNotice('The browser\'s data for this page was cleared: the game goes on, but ' +
+                 'nothing more is kept until the page is opened again.');
+    }
+
+    // Every entry of the database's stores, by store and name, in one transaction.
+    function readAll(storeNames) {
       return new Promise(function (resolve) {
-        const transaction = database.transaction(kFiles, 'readonly');
-        const files = transaction.objectStore(kFiles);
-        const names = files.getAllKeys();
-        const contents = files.getAll();
+        const transaction = database.transaction(storeNames, 'readonly');
+        const requests = storeNames.map(function (storeName) {
+          const entries = transaction.objectStore(storeName);
+          return { names: entries.getAllKeys(), contents: entries.getAll() };
+        });
         transaction.oncomplete = function () {
-          const found = new Map();
-          names.result.forEach(function (name, i) {
-            found.set(String(name), new Uint8Array(contents.result[i]));
-          });
-          resolve(found);
+          resolve(requests.map(function (request) {
+            const found = new Map();
+            request.names.result.forEach(function (name, i) {
+              found.set(String(name), new Uint8Array(request.contents.result[i]));
+            });
+            return found;
+          }));
         };
         transaction.onabort = function () {
           keepInMemoryOnly('it could not read them');
-          resolve(new Map());
+          resolve(storeNames.map(function () { return new Map(); }));
         };
       });
     }
 
     return {
-      // Every file kept for the page, by name.
+      // Nothing is kept for the page at all (its site data is blocked).
+      refuse: function (reason) {
+        keepInMemoryOnly(reason);
+      },
+      // Every file kept for the page, by name: the play directory's and the record's.
       open: function () {
+        const none = { files: new Map(), record: new Map() };
         return new Promise(function (resolve) {
           let request;
           try {
-            request = indexedDB.open(kDatabase, 1);
+            request = indexedDB.open(kDatabase, kDatabaseVersion);
           } catch (error) {
             keepInMemoryOnly(String(error));
-            resolve(new Map());
+            resolve(none);
             return;
           }
-          request.onupgradeneeded = function () { request.result.createObjectStore(kFiles); };
+          request.onupgradeneeded = function () {
+            const names = request.result.objectStoreNames;
+            if (!names.contains(kFiles)) request.result.createObjectStore(kFiles);
+            if (!names.contains(kRecord)) request.result.createObjectStore(kRecord);
+          };
           request.onsuccess = function () {
             database = request.result;
-            readAll().then(resolve);
+            database.onclose = lostTheDatabase;
+            readAll([kFiles, kRecord]).then(function (found) {
+              resolve({ files: found[0], record: found[1] });
+            });
           };
           request.onerror = function () {
             keepInMemoryOnly(String(request.error));
-            resolve(new Map());
+            resolve(none);
           };
         });
+      },
+      // A file of the record of games, whole. The record is the game's listener's, not
+      // the game's: it is written as it changes, and a tab closed meanwhile keeps the
+      // record as it was.
+      keepRecord: function (name, bytes) {
+        if (memoryOnly || database === null) return;
+        try {
+          database.transaction(kRecord, 'readwrite').objectStore(kRecord).put(bytes, name);
+        } catch (error) {
+          if (error.name === 'InvalidStateError') lostTheDatabase();
+        }
       },
       put: function (name, bytes) {
         removals.delete(name);
@@ -574,7 +791,13 @@ var TwofoldPage = (function () {
           try {
             transaction = database.transaction(kFiles, 'readwrite', { durability: 'strict' });
           } catch (error) {
-            resolve(kFailed);
+            // Only the browser closes the page's connection.
+            if (error.name === 'InvalidStateError') {
+              lostTheDatabase();
+              resolve(kCommitted);
+            } else {
+              resolve(kFailed);
+            }
             return;
           }
           const files = transaction.objectStore(kFiles);
@@ -585,8 +808,14 @@ var TwofoldPage = (function () {
             resolve(kCommitted);
           };
           transaction.onabort = function () {
-            const full = transaction.error && transaction.error.name === 'QuotaExceededError';
-            resolve(full ? kFull : kFailed);
+            const error = transaction.error;
+            if (error && error.name === 'QuotaExceededError') {
+              resolve(kFull);
+              return;
+            }
+            // A transaction the browser ends by closing the connection is told of before
+            // the close itself.
+            setTimeout(function () { resolve(memoryOnly ? kCommitted : kFailed); }, 0);
           };
         });
       },
@@ -595,33 +824,46 @@ var TwofoldPage = (function () {
 
   // One game per play directory: a game holds the lock as long as its page lives, and
   // the browser drops it however the page goes. Without locks (a page that is not in a
-  // secure context, plain http to another machine) the game plays without one.
+  // secure context, plain http to another machine) the game plays without one; where
+  // the browser refuses them (its site data blocked), it plays without saves.
   function takeThePlayDirectory() {
-    if (!navigator.locks) return Promise.resolve(true);
+    if (!navigator.locks) return Promise.resolve('taken');
     return new Promise(function (resolve) {
-      navigator.locks.request('twofold-play-directory', { ifAvailable: true }, function (lock) {
-        resolve(lock !== null);
-        return lock === null ? undefined : new Promise(function () {});
-      });
+      try {
+        navigator.locks.request('twofold-play-directory', { ifAvailable: true }, function (lock) {
+          resolve(lock !== null ? 'taken' : 'busy');
+          return lock === null ? undefined : new Promise(function () {});
+        }).catch(function () { resolve('refused'); });
+      } catch (error) {
+        resolve('refused');
+      }
     });
   }
 
   // The files kept for the page go where the web host reads them at its start.
   Module.preRun = (Module.preRun || []).concat([function () {
     addRunDependency('twofold-play-directory');
-    takeThePlayDirectory().then(function (taken) {
-      if (taken) return store.open();
+    takeThePlayDirectory().then(function (lock) {
+      if (lock === 'taken') return store.open();
+      if (lock === 'refused') {
+        store.refuse('its site data is blocked');
+        return { files: new Map(), record: new Map() };
+      }
       if (trace) trace.alreadyRunning = true;
       showMessage('Twofold is already running in another tab of this browser.', 'Try again');
       return new Promise(function () {});  // the program never starts here
-    }).then(function (files) {
-      FS.mkdir('/stored');
-      files.forEach(function (bytes, name) {
-        if (name !== '' && name !== '.' && name !== '..' && name.indexOf('/') < 0 &&
-            name.indexOf('\0') < 0) {
-          FS.writeFile('/stored/' + name, bytes);
-        }
-      });
+    }).then(function (kept) {
+      const lay = function (directory, files) {
+        FS.mkdir(directory);
+        files.forEach(function (bytes, name) {
+          if (name !== '' && name !== '.' && name !== '..' && name.indexOf('/') < 0 &&
+              name.indexOf('\0') < 0) {
+            FS.writeFile(directory + '/' + name, bytes);
+          }
+        });
+      };
+      lay('/stored', kept.files);
+      lay('/record', kept.record);
       if (trace) trace.readyAt = performance.now();
       removeRunDependency('twofold-play-directory');
     });
@@ -631,6 +873,7 @@ var TwofoldPage = (function () {
   };
 
   let inputWaiting = false;
+  let settledOnce = [];  // what waits for the game's first settling in its input wait
   const yieldChannel = new MessageChannel();
   let yielded = null;
   yieldChannel.port1.onmessage = function () {
@@ -640,10 +883,66 @@ var TwofoldPage = (function () {
   };
 
   return {
+    trace: trace,
+    notify: showNotice,
     screen: screen,
     sound: sound,
     input: input,
     store: store,
+    registerHost: function (handle) {
+      host = handle;
+      if (host) screen.hostStarted();
+    },
+    registerGame: function (deal, kept) {
+      game = deal;
+      record = kept;
+    },
+    // The record of games, as the page's summary asks it (stats/page_record.h).
+    record: {
+      summary: function () {
+        return record ? UTF8ToString(Module._twofold_record_summary(record)) : null;
+      },
+      // [{ seed, start }] of the deals not judged yet.
+      dealsToJudge: function () {
+        if (!record) return [];
+        const text = UTF8ToString(Module._twofold_record_deals_to_judge(record));
+        return text.split('\n').filter(Boolean).map(function (line) {
+          const fields = line.split('\t');
+          return { seed: Number(fields[0]), start: fields[1] };
+        });
+      },
+      startFile: function (start) {
+        return record ? withText(start, function (text) {
+          return UTF8ToString(Module._twofold_record_start_file(record, text));
+        }) : '';
+      },
+      keepVerdict: function (start, verdict) {
+        if (!record) return;
+        withText(start, function (text) {
+          withText(verdict, function (word) { Module._twofold_record_keep_verdict(record, text, word); });
+        });
+      },
+    },
+    recordProblem: function (text) {
+      console.error(text);
+      if (trace) trace.recordProblems.push(text);
+      showNotice(text);
+    },
+    // A copy of a file of the play directory as the program holds it, or null.
+    programFile: function (name) {
+      if (!host) return null;
+      return withText(name, function (text) {
+        const size = _malloc(4);
+        const at = Module._twofold_host_file(host, text, size);
+        const bytes = at ? HEAPU8.slice(at, at + HEAP32[size >> 2]) : null;
+        _free(size);
+        return bytes;
+      });
+    },
+    // The seed value of the first deal the table stands at the start of, or -1.
+    firstDealSeed: function () {
+      return game ? Module._twofold_game_first_deal_seed(game) : -1;
+    },
     refreshIntervalMilliseconds: function () { return refreshMilliseconds; },
     yieldToBrowser: function (wakeUp) {
       yielded = wakeUp;
@@ -653,6 +952,15 @@ var TwofoldPage = (function () {
     noteInputWait: function (waiting) {
       if (trace && waiting && !inputWaiting) trace.inputWaits += 1;
       inputWaiting = waiting;
+      if (waiting && settledOnce !== null) {
+        const queued = settledOnce;
+        settledOnce = null;
+        queued.forEach(function (then) { then(); });
+      }
+    },
+    // Calls `then` once the game first waits for a click: the start is over.
+    whenFirstSettled: function (then) {
+      if (settledOnce === null) then(); else settledOnce.push(then);
     },
     reportProblem: function (text) {
       console.error(text);
@@ -662,7 +970,7 @@ var TwofoldPage = (function () {
     programEnded: function (status) {
       if (trace) trace.status = status;
       // The page no longer follows the pointer: the browser's own shows again.
-      pointerCanvas.style.display = 'none';
+      screen.showArrow(false);
       showMessage('The game has ended.', 'Play again');
     },
   };

@@ -9,7 +9,7 @@ namespace twofold {
 
 // The kinds of the page's input records, four numbers each: the kind and its values.
 enum class WebEventKind : int32_t {
-  Position = 0,      // page x, page y
+  Position = 0,      // x, y in the canvas's device pixels
   Motion = 1,        // dx, dy (pointer locked)
   ButtonDown = 2,    // button bit
   ButtonUp = 3,      // button bit
@@ -42,11 +42,25 @@ void twofold_wait_until(double deadlineMilliseconds);
 void twofold_yield();
 void twofold_note_input_wait(int waiting);
 
-// The pointer's picture, drawn once; RGBA, transparent around the arrow.
-void twofold_set_pointer_picture(const uint8_t* rgba, int width, int height);
-// Shows the page (640 x 480 RGBA; read only when pageChanged) and places the pointer.
-void twofold_present(const uint8_t* rgba, int pageChanged, int pointerVisible, int pointerX,
-                     int pointerY);
+// The host the page's calls (the end of host/web/web_host.cpp) go to, for as long as it
+// lives; and the game's listener its question about the deal in play goes to
+// (web_main.cpp).
+void twofold_register_host(void* host);
+void twofold_register_game(void* deal, void* record);
+
+// A file of the record of games, whole, for the page's store (an empty one where a
+// record was kept aside); and a problem of the record, for the line below the page.
+void twofold_record_keep(const char* name, const char* bytes, int size);
+void twofold_record_problem(const char* text);
+// Puts the dirty rectangle of the page's pixels (width x height RGBA, the page scaled
+// into its rectangle of the canvas, whose top-left corner is at left, top) onto the
+// canvas; arrowDrawn with the page pixel the pointer's arrow is drawn at.
+void twofold_show_canvas(const uint8_t* rgba, int width, int height, int left, int top, int dirtyX,
+                         int dirtyY, int dirtyWidth, int dirtyHeight, int arrowDrawn, int arrowX,
+                         int arrowY);
+// The program presented a frame (for the page's trace); firstPicture when it is the
+// first to show more than one colour.
+void twofold_note_present(int firstPicture);
 
 // Plays 48 kHz samples right after those played before; startsStretch when the speaker
 // had fallen silent and these begin anew.

@@ -32,6 +32,11 @@ bool WebFiles::Exists(std::string_view name) const {
   return IsPlainFileName(name) && files_.contains(name);
 }
 
+const std::string* WebFiles::Held(std::string_view name) const {
+  const auto found = files_.find(name);
+  return found == files_.end() ? nullptr : &found->second;
+}
+
 bool WebFiles::Remove(std::string_view name) {
   const auto found = files_.find(name);
   if (!IsPlainFileName(name) || found == files_.end()) return false;

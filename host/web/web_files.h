@@ -19,6 +19,8 @@ class WebFiles {
   WriteResult Replace(std::string_view name, std::string_view bytes);
   bool Exists(std::string_view name) const;
   bool Remove(std::string_view name);
+  // The bytes held for a file, or null.
+  const std::string* Held(std::string_view name) const;
 
  private:
   FileSet files_;

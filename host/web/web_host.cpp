@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "host/output/page_scaler.h"
+#include <emscripten/emscripten.h>
+
 #include "host/policy/idle_wait.h"
 #include "host/web/web_bridge.h"
 #include "host/web/web_files.h"
+#include "host/web/web_screen.h"
 #include "host/web/web_speaker.h"
 
 namespace twofold {
@@ -23,15 +25,6 @@ constexpr int64_t kMicrosecondsPerDay = 86400LL * 1000000;
 constexpr double kLongestRunWithoutYieldMilliseconds = 100;
 constexpr int kEventRecordsPerTake = 64;
 constexpr int kEnoughQuietPasses = 1000;
-// Room for the pointer's arrow at one pixel a page pixel.
-constexpr int kPointerPictureWidth = 16;
-constexpr int kPointerPictureHeight = 24;
-
-uint32_t Rgba(uint8_t red, uint8_t green, uint8_t blue) {
-  // The canvas reads bytes in the order R, G, B, A; wasm memory is little-endian.
-  return static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 |
-         static_cast<uint32_t>(blue) << 16 | 0xFF000000u;
-}
 
 MouseButton ButtonOfBit(int32_t bit) {
   switch (bit) {
@@ -44,7 +37,7 @@ MouseButton ButtonOfBit(int32_t bit) {
   }
 }
 
-HostEvent EventOfRecord(const int32_t* record) {
+HostEvent EventOfRecord(const int32_t* record, const WebScreen& screen) {
   switch (static_cast<WebEventKind>(record[0])) {
     case WebEventKind::Motion:
       return HostEvent::MotionBy(record[1], record[2]);
@@ -59,16 +52,19 @@ HostEvent EventOfRecord(const int32_t* record) {
     case WebEventKind::Position:
       break;
   }
-  return HostEvent::PositionAt(std::clamp(record[1], 0, kPageWidth - 1),
-                               std::clamp(record[2], 0, kPageHeight - 1));
+  const PagePoint point = screen.PagePointAt(record[1], record[2]);
+  return HostEvent::PositionAt(point.x, point.y);
 }
 
-void SetPointerPicture() {
-  std::vector<uint8_t> rgba(kPointerPictureWidth * kPointerPictureHeight * 4, 0);
-  const PixelTarget target{rgba.data(), kPointerPictureWidth * 4, kPointerPictureWidth,
-                           kPointerPictureHeight, 4};
-  DrawPointerArrow(target, PageViewport{}, 0, 0, Rgba(0, 0, 0), Rgba(255, 255, 255));
-  twofold_set_pointer_picture(rgba.data(), kPointerPictureWidth, kPointerPictureHeight);
+// More than one colour: the title animation's first picture, after the black of the
+// start.
+bool ShowsAPicture(const Frame& frame) {
+  if (frame.attributes.empty() || frame.palette.size() < static_cast<size_t>(kAttributeCount)) {
+    return false;
+  }
+  const Rgb6 first = frame.palette[frame.attributes[0] & 15];
+  return std::any_of(frame.attributes.begin(), frame.attributes.end(),
+                     [&](uint8_t attribute) { return frame.palette[attribute & 15] != first; });
 }
 
 class WebHost final : public Host {
@@ -83,8 +79,13 @@ class WebHost final : public Host {
         static_cast<int64_t>(twofold_local_time_of_day_milliseconds() * 1000) - NowMicroseconds();
     timeOfDayAtZero_ =
         (timeOfDay % kMicrosecondsPerDay + kMicrosecondsPerDay) % kMicrosecondsPerDay;
-    SetPointerPicture();
+    // The page tells the screen its canvas's size at once.
+    twofold_register_host(this);
   }
+  ~WebHost() override { twofold_register_host(nullptr); }
+
+  WebScreen& screen() { return screen_; }
+  const std::string* File(std::string_view name) const { return files_.Held(name); }
 
   int64_t NowMicroseconds() override {
     return static_cast<int64_t>((twofold_now_milliseconds() - originMilliseconds_) * 1000);
@@ -102,7 +103,13 @@ class WebHost final : public Host {
     twofold_note_input_wait(waiting ? 1 : 0);
   }
 
-  void Present(const Frame& frame) override;
+  void Present(const Frame& frame) override {
+    lastPresentAt_ = NowMicroseconds();
+    screen_.Present(frame);
+    const bool firstPicture = !pictureShown_ && ShowsAPicture(frame);
+    pictureShown_ = pictureShown_ || firstPicture;
+    twofold_note_present(firstPicture ? 1 : 0);
+  }
 
   void QueueTone(int frequencyHz, int64_t durationMicroseconds) override {
     speaker_.QueueTone(frequencyHz, durationMicroseconds, NowMicroseconds());
@@ -125,8 +132,6 @@ class WebHost final : public Host {
   }
 
  private:
-  bool ShowsSamePage(const Frame& frame) const;
-
   WebFiles files_;
   double originMilliseconds_ = 0;
   double lastYieldMilliseconds_ = 0;
@@ -137,10 +142,8 @@ class WebHost final : public Host {
   int64_t lastPresentAt_ = 0;
   std::array<int32_t, kEventRecordsPerTake * kWebEventRecordSize> records_{};
   WebSpeaker speaker_;
-  // What the canvas shows: the page in RGBA, and the attributes and registers it came from.
-  std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kPageWidth * kPageHeight * 4, 0);
-  std::vector<uint8_t> shownAttributes_;
-  std::array<Rgb6, kAttributeCount> shownPalette_{};
+  WebScreen screen_;
+  bool pictureShown_ = false;  // a frame of more than one colour has been presented
 };
 
 void WebHost::PollEvents(std::vector<HostEvent>& out) {
@@ -153,7 +156,7 @@ void WebHost::PollEvents(std::vector<HostEvent>& out) {
     if (count > 0) quietPasses_ = 0;
     for (int i = 0; i < count; ++i) {
       const HostEvent event =
-          EventOfRecord(records_.data() + static_cast<size_t>(i) * kWebEventRecordSize);
+          EventOfRecord(records_.data() + static_cast<size_t>(i) * kWebEventRecordSize, screen_);
       const auto bit = static_cast<uint8_t>(event.button);
       if (event.kind == HostEvent::Kind::ButtonDown) heldButtons_ |= bit;
       if (event.kind == HostEvent::Kind::ButtonUp) heldButtons_ &= static_cast<uint8_t>(~bit);
@@ -176,34 +179,6 @@ void WebHost::WaitForEvent(int64_t deadlineMicroseconds) {
   lastYieldMilliseconds_ = twofold_now_milliseconds();
 }
 
-bool WebHost::ShowsSamePage(const Frame& frame) const {
-  return shownAttributes_.size() == frame.attributes.size() &&
-         std::equal(frame.attributes.begin(), frame.attributes.end(), shownAttributes_.begin()) &&
-         frame.palette.size() == shownPalette_.size() &&
-         std::equal(frame.palette.begin(), frame.palette.end(), shownPalette_.begin());
-}
-
-void WebHost::Present(const Frame& frame) {
-  lastPresentAt_ = NowMicroseconds();
-  // The program presents when the page, the registers or the pointer changed; a pointer
-  // that only moved need not send the whole page to the canvas again.
-  const bool pageChanged = !ShowsSamePage(frame);
-  if (pageChanged && frame.attributes.size() >= static_cast<size_t>(kPageWidth * kPageHeight) &&
-      frame.palette.size() >= static_cast<size_t>(kAttributeCount)) {
-    shownAttributes_.assign(frame.attributes.begin(), frame.attributes.end());
-    std::copy_n(frame.palette.begin(), kAttributeCount, shownPalette_.begin());
-    PixelTable table{};
-    for (size_t i = 0; i < table.size(); ++i) {
-      const Rgb6 level = shownPalette_[i];
-      table[i] = Rgba(Level6To8(level.red), Level6To8(level.green), Level6To8(level.blue));
-    }
-    const PixelTarget target{rgba_.data(), kPageWidth * 4, kPageWidth, kPageHeight, 4};
-    ScalePage(shownAttributes_, table, target, PageViewport{});
-  }
-  twofold_present(rgba_.data(), pageChanged ? 1 : 0, frame.pointerVisible ? 1 : 0, frame.pointerX,
-                  frame.pointerY);
-}
-
 }  // namespace
 
 std::unique_ptr<Host> MakeWebHost() {
@@ -221,3 +196,30 @@ void NoteWebProgramEnded(int status) {
 }
 
 }  // namespace twofold
+
+// The page's calls, with the host it was given (twofold_register_host).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void twofold_host_resize(void* host, int drawableWidth, int drawableHeight,
+                                              int integerScale) {
+  static_cast<twofold::WebHost*>(host)->screen().Resize(
+      drawableWidth, drawableHeight,
+      integerScale != 0 ? twofold::ScaleMode::Integer : twofold::ScaleMode::Sharp);
+}
+
+EMSCRIPTEN_KEEPALIVE void twofold_host_show_arrow(void* host, int shown) {
+  static_cast<twofold::WebHost*>(host)->screen().ShowArrow(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* twofold_host_page_rgba(void* host) {
+  return static_cast<twofold::WebHost*>(host)->screen().PageRgba().data();
+}
+
+// A file of the play directory as the program holds it: its bytes (valid until the
+// program next changes its files) and their count in *size; null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* twofold_host_file(void* host, const char* name, int* size) {
+  const std::string* bytes = static_cast<twofold::WebHost*>(host)->File(name);
+  *size = bytes ? static_cast<int>(bytes->size()) : 0;
+  return bytes ? bytes->data() : nullptr;
+}
+}

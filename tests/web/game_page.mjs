@@ -3,6 +3,7 @@
 // the play directory read from the page's IndexedDB. The page's trace ("?trace") says
 // when it has drawn a frame and when the game waits for a click.
 import { kStartTime } from './replay_tool.mjs';
+import { Browser } from './site.mjs';
 
 // Far longer than any step of the game takes, short enough that a lost click fails soon.
 const kLongestWaitMilliseconds = 30000;
@@ -31,11 +32,15 @@ function fixedClockScript(start) {
   globalThis.Date = StartedDate;
 }
 
-// Runs in a page: the page's store, opened as host/web/page.js opens it.
+// Runs in a page: the page's store, as host/web/page.js lays it out (whichever version
+// it is at).
 function openStore() {
   return new Promise((resolve, reject) => {
-    const request = indexedDB.open('twofold', 1);
-    request.onupgradeneeded = () => request.result.createObjectStore('play-directory');
+    const request = indexedDB.open('twofold');
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore('play-directory');
+      request.result.createObjectStore('record');
+    };
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error);
   });
@@ -52,12 +57,16 @@ export class GamePage {
     await context.addInitScript(fixedClockScript, kStartTime);
   }
 
-  constructor(context, siteUrl) {
+  // With `touch`, the left button is a finger: a press and its release one tap where the
+  // pointer was last moved, and Esc the page's own button (a touch screen has no keys).
+  constructor(context, siteUrl, { touch = false } = {}) {
     this.context = context;
     this.siteUrl = siteUrl;
     this.page = null;
     this.log = [];
     this.usedInputWaits = 0;
+    this.touch = touch;
+    this.lastPoint = [0, 0];
   }
 
   // A page of the site beside the game, with the page's store opened in it.
@@ -70,7 +79,7 @@ export class GamePage {
 
   // Files put into the page's store before the game's first start, as a player's
   // earlier visits would have left them ({ name: Buffer }).
-  async putFiles(files) {
+  async putFiles(files, store = kFiles) {
     const page = await this.storePage();
     const encoded = Object.fromEntries(Object.entries(files).map(([n, b]) => [n, b.toString('base64')]));
     await page.evaluate(async ({ entries, store }) => {
@@ -84,12 +93,13 @@ export class GamePage {
         transaction.onabort = () => reject(transaction.error);
       });
       database.close();
-    }, { entries: encoded, store: kFiles });
+    }, { entries: encoded, store });
     await page.close();
   }
 
-  // The play directory as the page's store holds it, read from a page of the same site.
-  async storedFiles() {
+  // The play directory as the page's store holds it, read from a page of the same site
+  // (or another of its stores: 'record').
+  async storedFiles(store = kFiles) {
     const page = await this.storePage();
     const encoded = await page.evaluate(async (store) => {
       const database = await window.openStore();
@@ -110,7 +120,7 @@ export class GamePage {
       });
       database.close();
       return found;
-    }, kFiles);
+    }, store);
     await page.close();
     return new Map(Object.entries(encoded).map(([n, b]) => [n, Buffer.from(b, 'base64')]));
   }
@@ -157,6 +167,17 @@ export class GamePage {
     });
   }
 
+  // Polls `predicate` (run in the page; it may be async, which waitForFunction would not
+  // wait for) until it gives a truthy value.
+  async waitUntil(predicate, argument, timeoutMilliseconds = kLongestWaitMilliseconds) {
+    const deadline = Date.now() + timeoutMilliseconds;
+    for (;;) {
+      if (await this.page.evaluate(predicate, argument)) return;
+      if (Date.now() > deadline) throw new Error(`the page never came to ${predicate}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+
   async ended() {
     return (await this.trace()).status !== null;
   }
@@ -189,11 +210,11 @@ export class GamePage {
     return false;
   }
 
-  // The page as the canvas holds it, three bytes a pixel.
+  // The page as the program last presented it, at one pixel a page pixel, three bytes a
+  // pixel (the canvas holds it scaled; the scaling has tests of its own).
   async capturePage() {
     const base64 = await this.page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const rgba = window.twofoldPagePixels();
       let text = '';
       for (let i = 0; i < rgba.length; i += 4) {
         text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
@@ -203,26 +224,36 @@ export class GamePage {
     return { width: 640, height: 480, rgb: Buffer.from(base64, 'base64') };
   }
 
+  // Where the page lies in the window, in CSS pixels.
+  pageBox() {
+    return this.page.evaluate(() => window.twofoldTrace.viewport);
+  }
+
   // The centre of a page pixel, in the page's CSS pixels.
   async cssPointOf(x, y) {
-    const box = await this.page.evaluate(() => {
-      const r = document.getElementById('page').getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    return [box.left + ((x + 0.5) * box.width) / 640, box.top + ((y + 0.5) * box.height) / 480];
+    const box = await this.pageBox();
+    const width = box.right - box.left;
+    const height = box.bottom - box.top;
+    return [box.left + ((x + 0.5) * width) / 640, box.top + ((y + 0.5) * height) / 480];
   }
 
   async movePointerToPage(x, y) {
     const [cssX, cssY] = await this.cssPointOf(x, y);
-    await this.page.mouse.move(cssX, cssY);
+    this.lastPoint = [cssX, cssY];
+    if (!this.touch) await this.page.mouse.move(cssX, cssY);
   }
 
-  press(button) {
-    return this.page.mouse.down({ button });
+  async press(button) {
+    if (this.touch && button === 'left') return;
+    await this.page.mouse.down({ button });
   }
 
-  release(button) {
-    return this.page.mouse.up({ button });
+  async release(button) {
+    if (this.touch && button === 'left') {
+      await this.page.touchscreen.tap(...this.lastPoint);
+      return;
+    }
+    await this.page.mouse.up({ button });
   }
 
   // A character code (or an arrow's scan code) as the replay tool's `key` gives it; false
@@ -231,6 +262,10 @@ export class GamePage {
     if (code === 0) {
       if (!kArrowNames[scanCode]) return false;
       await this.page.keyboard.press(kArrowNames[scanCode]);
+      return true;
+    }
+    if (this.touch && code === 27) {
+      await this.page.tap('#escape-key');
       return true;
     }
     if (kKeyNames[code]) {
@@ -330,4 +365,17 @@ export async function endGame(game) {
   }
   await game.close();
   return null;
+}
+
+// A browser of its own (an empty profile, removed afterwards) with the game's page of
+// the site at `siteUrl`, its clock fixed; the page is not opened yet.
+export async function withGamePage(siteUrl, body, viewport = { width: 1366, height: 768 }) {
+  const browser = new Browser();
+  try {
+    const context = await browser.open(viewport);
+    await GamePage.prepare(context);
+    return await body(new GamePage(context, siteUrl));
+  } finally {
+    await browser.dispose();
+  }
 }

@@ -5,9 +5,7 @@
 // directory laid out as the launcher lays it; a reload in the middle of a game; a tab
 // closed and a browser killed while the game saves; the sounds; the page's scaling.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -19,6 +17,7 @@ import {
 } from './replay_tool.mjs';
 import { parseScript, snapshotNames } from './replay_script.mjs';
 import { Browser, serveSite, topDirectory } from './site.mjs';
+import { checkScaledPage, largestFourByThree } from './scaled_page.mjs';
 import { findTones, heardShare, noteAt, timelineOf } from './tones.mjs';
 
 const kSampleRateHz = 48000;
@@ -35,9 +34,10 @@ after(async () => {
 async function withBrowser(body, options = {}) {
   const browser = new Browser();
   try {
-    const context = await browser.open(options.viewport, options.deviceScaleFactor);
+    const context = await browser.open(options.viewport, options.deviceScaleFactor,
+      { hasTouch: options.touch ?? false, blockSiteData: options.blockSiteData ?? false });
     await GamePage.prepare(context);
-    return await body(new GamePage(context, site.url), browser);
+    return await body(new GamePage(context, site.url, { touch: options.touch ?? false }), browser);
   } finally {
     await browser.dispose();
   }
@@ -92,8 +92,9 @@ function settingsWithHelpsOff() {
 }
 
 // Plays the script on the page and in the replay tool, each in a play directory laid
-// out from the shipped data with `earlier` on top, and compares the two.
-async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}) {
+// out from the shipped data with `earlier` on top, and compares the two; `beforeEnd`
+// looks at the page once the script has run.
+async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}, beforeEnd = null) {
   const commands = readScript(directory, name);
   const replayDirectory = layOutAsTheLauncherDoes(earlier);
   try {
@@ -102,6 +103,7 @@ async function expectPageAgreesWithReplay(t, game, directory, name, earlier = {}
     if (Object.keys(earlier).length > 0) await game.putFiles(earlier);
     await game.open();
     const run = await playScript(game, commands);
+    if (beforeEnd && run.problems.length === 0) await beforeEnd(run);
     const sound = run.problems.length === 0 ? await game.sound() : null;
     const status = await endGame(game);
     assert.deepEqual(run.problems, [], `${name}: ${run.problems.join('; ')}\n${game.log.join('\n')}`);
@@ -361,86 +363,111 @@ test('a tab closed or a browser killed while the game saves leaves the old file,
   });
 });
 
-// Where the page shows the game's pointer, in page pixels; null while it is hidden.
+// Where the page draws the game's arrow, in page pixels; null while it draws none.
 function gamePointer(game) {
-  return game.page.evaluate(() => {
-    const arrow = document.getElementById('pointer');
-    const page = document.getElementById('page').getBoundingClientRect();
-    const at = /translate\(([\d.]+)px, ([\d.]+)px\)/.exec(arrow.style.transform);
-    const size = page.width / 640;
-    return arrow.style.display === 'none' ? null
-      : [Math.round(Number(at[1]) / size), Math.round(Number(at[2]) / size)];
-  });
+  return game.page.evaluate(() => window.twofoldTrace.arrow);
 }
 
 describe('the page', () => {
-  // The screenshot of the whole page, in device pixels: every page pixel a block of
-  // scale x scale of them, the canvas's colour, the page centred, the rest black.
-  async function expectScaledPage(game, width, height, scale, deviceScaleFactor = 1) {
-    // The game's own pointer, drawn over the page where the mouse driver has it.
-    const shown = await gamePointer(game);
-    const pointer = shown && { x: shown[0], y: shown[1] };
+  // The window read back in device pixels: the page where the trace says it lies, as
+  // large as the issue asks (at least 95 % of the largest 4:3 rectangle that fits, one
+  // way), centred, every device pixel of the page's colour or a seam's mix, the bars
+  // black, the buttons beside the page.
+  async function expectScaledPage(game, { integer = false } = {}) {
+    const ratio = await game.page.evaluate(() => window.devicePixelRatio);
     const shot = decodePng(await game.page.screenshot());
-    assert.equal(shot.width, width);
-    assert.equal(shot.height, height);
-    const page = await game.capturePage();
-    const left = Math.max(0, Math.floor((width - 640 * scale) / 2));
-    const top = Math.max(0, Math.floor((height - 480 * scale) / 2));
-    const controls = await game.page.evaluate((ratio) => {
-      const r = document.getElementById('controls').getBoundingClientRect();
-      return { left: Math.floor(r.left * ratio), bottom: Math.ceil(r.bottom * ratio) };
-    }, deviceScaleFactor);
-    let wrong = 0;
-    let first = '';
-    for (let y = 0; y < height; ++y) {
-      for (let x = 0; x < width; ++x) {
-        if (x >= controls.left && y < controls.bottom) continue;  // the buttons
-        const px = Math.floor((x - left) / scale);
-        const py = Math.floor((y - top) / scale);
-        if (pointer && px >= pointer.x && px < pointer.x + 16 && py >= pointer.y && py < pointer.y + 24) {
-          continue;
-        }
-        const onPage = x >= left && y >= top && px < 640 && py < 480;
-        const want = onPage ? page.rgb.subarray((py * 640 + px) * 3, (py * 640 + px) * 3 + 3)
-          : Buffer.from([0, 0, 0]);
-        const got = shot.rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3);
-        if (!got.equals(want)) {
-          wrong += 1;
-          if (!first) first = `(${x}, ${y}) is ${[...got]} instead of ${[...want]}`;
-        }
-      }
+    const css = await game.pageBox();
+    const rect = {
+      left: Math.round(css.left * ratio),
+      top: Math.round(css.top * ratio),
+      width: Math.round((css.right - css.left) * ratio),
+      height: Math.round((css.bottom - css.top) * ratio),
+    };
+    const where = `${shot.width} x ${shot.height}: the page at ${JSON.stringify(rect)}`;
+    const fit = largestFourByThree(shot.width, shot.height);
+    if (shot.width < 640 || shot.height < 480) {
+      // A window smaller than the page shows its top-left part.
+      assert.deepEqual(rect, { left: 0, top: 0, width: 640, height: 480 }, where);
+    } else if (integer) {
+      const scale = Math.max(1, Math.min(Math.floor(shot.width / 640), Math.floor(shot.height / 480)));
+      assert.deepEqual([rect.width, rect.height], [640 * scale, 480 * scale], where);
+    } else {
+      assert.ok(rect.width >= 0.95 * fit.width || rect.height >= 0.95 * fit.height, where);
+      assert.ok(rect.width <= shot.width && rect.height <= shot.height, where);
     }
-    assert.equal(wrong, 0, `${width} x ${height} at ${scale}x: ${wrong} pixels wrong, ${first}`);
+    assert.ok(Math.abs(rect.left - Math.max(0, (shot.width - rect.width) / 2)) <= 1, where);
+    assert.ok(Math.abs(rect.top - Math.max(0, (shot.height - rect.height) / 2)) <= 1, where);
+
+    const buttons = await game.page.evaluate((r) => {
+      const box = document.getElementById('controls').getBoundingClientRect();
+      return { left: Math.floor(box.left * r), top: Math.floor(box.top * r),
+               right: Math.ceil(box.right * r), bottom: Math.ceil(box.bottom * r) };
+    }, ratio);
+    const overlaps = buttons.left < rect.left + rect.width && buttons.right > rect.left &&
+      buttons.top < rect.top + rect.height && buttons.bottom > rect.top;
+    const shown = await game.page.evaluate(() =>
+      !document.getElementById('controls').classList.contains('over-page'));
+    assert.ok(!shown || !overlaps, `${where}: the buttons cover it (${JSON.stringify(buttons)})`);
+
+    const arrow = await gamePointer(game);
+    const pageX = (x) => Math.floor(((x - rect.left) * 640) / rect.width);
+    const pageY = (y) => Math.floor(((y - rect.top) * 480) / rect.height);
+    const skip = (x, y) => {
+      if (shown && x >= buttons.left && x < buttons.right && y >= buttons.top && y < buttons.bottom) return true;
+      return arrow !== null && pageX(x) >= arrow[0] - 1 && pageX(x) <= arrow[0] + 16 &&
+        pageY(y) >= arrow[1] - 1 && pageY(y) <= arrow[1] + 24;
+    };
+    const problem = checkScaledPage(shot, await game.capturePage(), rect, skip);
+    assert.equal(problem, '', where);
+    return rect;
   }
 
   // The table of the unshuffled deck, the mouse on the bar below the page.
-  async function toTheTable(game) {
-    await game.open();
+  async function toTheTable(game, query = '') {
+    await game.open(query);
     const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
     assert.deepEqual(run.problems, []);
-    await game.page.mouse.move(650, 995);
+    await restOnABar(game);
+  }
+
+  async function restOnABar(game) {
+    const size = game.page.viewportSize();
+    await game.page.mouse.move(size.width - 1, size.height - 1);
     await game.waitForStillPicture();
   }
 
-  test('shows the page at the largest whole scale that fits, centred on black, and follows a resize', async () => {
+  test('fills a laptop\'s window by the desktop\'s sharp scaling, centred on black, and follows a resize', async () => {
     await withBrowser(async (game) => {
       await toTheTable(game);
-      await expectScaledPage(game, 1300, 1000, 2);
-      for (const [width, height, scale] of [[700, 500, 1], [1920, 1080, 2], [2000, 1500, 3], [600, 400, 1]]) {
+      assert.deepEqual(await expectScaledPage(game), { left: 171, top: 0, width: 1024, height: 768 });
+      for (const [width, height] of [[1920, 1080], [1280, 960], [700, 500], [600, 400]]) {
         await game.page.setViewportSize({ width, height });
-        await game.page.mouse.move(width - 1, height - 1);
-        await game.waitForStillPicture();
-        await expectScaledPage(game, width, height, scale);
+        await restOnABar(game);
+        await expectScaledPage(game);
       }
-    }, { viewport: { width: 1300, height: 1000 } });
+    }, { viewport: { width: 1366, height: 768 } });
   });
 
-  test('counts the scale in device pixels on a display of 1.5 device pixels a CSS pixel', async () => {
+  test('fills a phone\'s screen at 3 device pixels a CSS pixel, upright and turned', async () => {
     await withBrowser(async (game) => {
       await toTheTable(game);
-      // 1950 x 1500 device pixels: 3 of them a page pixel.
-      await expectScaledPage(game, 1950, 1500, 3, 1.5);
-    }, { viewport: { width: 1300, height: 1000 }, deviceScaleFactor: 1.5 });
+      const upright = await expectScaledPage(game);
+      assert.equal(upright.width, 1168);
+      await game.page.setViewportSize({ width: 844, height: 390 });
+      await restOnABar(game);
+      const turned = await expectScaledPage(game);
+      assert.equal(turned.height, 1170);
+    }, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  });
+
+  test('keeps whole scales with "?integer"', async () => {
+    await withBrowser(async (game) => {
+      await toTheTable(game, '&integer');
+      await expectScaledPage(game, { integer: true });
+      await game.page.setViewportSize({ width: 1920, height: 1080 });
+      await restOnABar(game);
+      assert.equal((await expectScaledPage(game, { integer: true })).width, 1280);
+    }, { viewport: { width: 1366, height: 768 } });
   });
 
   test('maps the pointer to the page pixel under it, the bars to the nearest edge', async () => {
@@ -448,13 +475,15 @@ describe('the page', () => {
       await game.open();
       const run = await playScript(game, readScript(scriptsDirectory, 'to_game_menu.script'));
       assert.deepEqual(run.problems, []);
-      for (const [cssX, cssY, pageX, pageY] of [[10, 20, 0, 0], [11, 21, 0, 0], [12, 22, 1, 1],
-        [1289, 979, 639, 479], [0, 0, 0, 0], [1299, 999, 639, 479], [650, 5, 320, 0]]) {
-        await game.page.mouse.move(cssX, cssY);
+      // 1366 x 768: the page sharp-scaled to 1024 x 768 from x = 171, 1.6 device pixels
+      // a page pixel; a device pixel shows the page pixel its centre lies in.
+      for (const [cssX, cssY, pageX, pageY] of [[171, 0, 0, 0], [172, 1, 0, 0], [173, 2, 1, 1],
+        [1194, 767, 639, 479], [0, 0, 0, 0], [1365, 767, 639, 479], [683, 5, 320, 3], [10, 400, 0, 250]]) {
+        await game.page.mouse.move(cssX + 0.5, cssY + 0.5);
         await game.waitForStillPicture();
         assert.deepEqual(await gamePointer(game), [pageX, pageY], `pointer at (${cssX}, ${cssY})`);
       }
-    }, { viewport: { width: 1300, height: 1000 } });
+    }, { viewport: { width: 1366, height: 768 } });
   });
 });
 
@@ -501,6 +530,92 @@ describe('the page\'s controls', () => {
       await fullscreenIs(false, 'Fullscreen');
     });
   });
+});
+
+describe('touch', () => {
+  // A finger put down, moved and lifted, by the browser's own touch events (CSS pixels).
+  async function drag(game, from, to, steps = 10) {
+    const session = await game.context.newCDPSession(game.page);
+    const touch = (type, [x, y]) => session.send('Input.dispatchTouchEvent',
+      { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+    await touch('touchStart', from);
+    for (let i = 1; i <= steps; ++i) {
+      await touch('touchMove', [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
+    }
+    await touch('touchEnd', to);
+    await session.detach();
+  }
+
+  test('taps play a game\'s first moves as the replay tool plays the clicks; no arrow stays, a drag does nothing', async (t) => {
+    await withBrowser(async (game) => {
+      await expectPageAgreesWithReplay(t, game, webScriptsDirectory, 'taps.script', {}, async () => {
+        assert.equal(await gamePointer(game), null, 'the arrow is drawn where the finger lifted');
+        assert.equal(await game.page.isVisible('#escape-key'), true);
+        assert.equal(await game.page.isVisible('#lock-pointer'), false);
+        // A card dragged to another column, and a swipe across the table: neither a click
+        // nor a pan or a zoom of the page.
+        const before = { waits: (await game.trace()).inputWaits, page: await game.capturePage() };
+        await drag(game, await game.cssPointOf(73, 300), await game.cssPointOf(25, 300));
+        await drag(game, await game.cssPointOf(600, 50), await game.cssPointOf(40, 430), 30);
+        await game.waitForStillPicture();
+        const after = await game.page.evaluate(() => ({
+          scroll: [window.scrollX, window.scrollY], zoom: window.visualViewport.scale,
+        }));
+        assert.deepEqual(after, { scroll: [0, 0], zoom: 1 });
+        assert.equal((await game.trace()).inputWaits, before.waits, 'the drag was taken for a click');
+        assert.equal(compareImages(await game.capturePage(), before.page), '');
+      });
+    }, { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, touch: true });
+  });
+});
+
+test('without a mouse: Tab reaches every control, Enter and Space press it, its focus shows, and all is named', async () => {
+  await withBrowser(async (game) => {
+    await game.open();
+    const run = await playScript(game, readScript(scriptsDirectory, 'unshuffled_table.script'));
+    assert.deepEqual(run.problems, []);
+    await game.waitForStillPicture();
+
+    // The accessibility tree, as assistive software reads it.
+    const tree = await game.page.locator('body').ariaSnapshot();
+    const named = (role, name, more = {}) => game.page.getByRole(role, { name, exact: true, ...more }).count();
+    assert.equal(await named('application', 'Twofold card table'), 1, tree);
+    for (const name of ['Can this deal be won?', 'Record of games', 'Lock pointer', 'Fullscreen']) {
+      assert.equal(await named('button', name), 1, `${name} in\n${tree}`);
+    }
+    assert.equal(await named('button', 'Keys: off', { pressed: false }), 1, tree);
+    const live = await game.page.$$eval('[role=status]', (all) => all.map((element) => element.id));
+    assert.deepEqual(live.sort(), ['answer', 'notice', 'record-state']);
+
+    // From the table, Tab goes from control to control (the game never gets it).
+    await game.page.focus('#screen');
+    const reached = [];
+    for (let i = 0; i < 5; ++i) {
+      await game.page.keyboard.press('Tab');
+      reached.push(await game.page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(reached, ['deal-question', 'show-record', 'keyboard-play', 'lock-pointer', 'fullscreen']);
+    await game.page.keyboard.press('Shift+Tab');
+    await game.page.keyboard.press('Shift+Tab');
+    const focused = await game.page.evaluate(() => {
+      const button = document.activeElement;
+      const style = getComputedStyle(button);
+      return { id: button.id, outline: style.outlineStyle, width: style.outlineWidth };
+    });
+    assert.deepEqual(focused, { id: 'keyboard-play', outline: 'solid', width: '2px' });
+
+    // Space and Enter press the focused button, and reach the game no more than Tab did.
+    const waits = (await game.trace()).inputWaits;
+    const page = await game.capturePage();
+    await game.page.keyboard.press('Space');
+    assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: on');
+    await game.page.keyboard.press('Enter');
+    assert.equal(await game.page.textContent('#keyboard-play'), 'Keys: off');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'keyboard-play');
+    await game.waitForStillPicture();
+    assert.equal((await game.trace()).inputWaits, waits);
+    assert.equal(compareImages(await game.capturePage(), page), '');
+  }, { viewport: { width: 1366, height: 768 } });
 });
 
 describe('keyboard play on the page', () => {
@@ -587,50 +702,50 @@ test('where the browser keeps no IndexedDB, the game plays with its files in mem
   });
 });
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-    server.on('error', reject);
+describe('storage that never strands a player', () => {
+  test('with the site\'s data blocked, the game starts and plays without saves, and says so in one line', async () => {
+    await withBrowser(async (game) => {
+      await game.open();
+      const run = await playScript(game, readScript(webScriptsDirectory, 'moves_on_the_table.script'));
+      assert.deepEqual(run.problems, []);
+      const trace = await game.trace();
+      assert.deepEqual(trace.problems, []);
+      assert.equal(trace.storeKept, 'memory');
+      const lines = await game.page.$$eval('#notice > *', (all) => all.map((line) => line.textContent));
+      assert.deepEqual(lines, ['This browser keeps no files for the page (its site data is blocked): ' +
+        'the game runs, but nothing it saves outlasts the page.']);
+    }, { blockSiteData: true });
   });
-}
 
-test('scripts/play --web serves the site on the loopback address', async () => {
-  const port = await freePort();
-  const play = spawn(path.join(topDirectory, 'scripts/play'), ['--web'], {
-    env: { ...process.env, TWOFOLD_WEB_PORT: String(port) },
-    stdio: ['ignore', 'pipe', 'pipe'],
-    detached: true,
+  test('data cleared while the game plays: it goes on with the files it holds, and says that nothing more is kept', async (t) => {
+    await withBrowser(async (game) => {
+      await game.open();
+      let run = await playScript(game, readScript(webScriptsDirectory, 'moves_on_the_table.script'));
+      assert.deepEqual(run.problems, []);
+      const session = await game.context.newCDPSession(game.page);
+      await session.send('Storage.clearDataForOrigin', { origin: new URL(site.url).origin, storageTypes: 'all' });
+      await session.detach();
+      // The next move is saved at the turn that follows: in memory now.
+      run = await playScript(game, readScript(webScriptsDirectory, 'one_more_move.script').concat(
+        parseScript('idle\nshot two-moves.png\n')));
+      assert.deepEqual(run.problems, []);
+      const trace = await game.trace();
+      assert.deepEqual(trace.problems, []);
+      assert.equal(trace.storeKept, 'cleared');
+      assert.match(await game.page.textContent('#notice'),
+        /data for this page was cleared: the game goes on, but nothing more is kept until the page is opened again/);
+      // The table is the replay tool's after the same two moves.
+      const replayDirectory = layOutAsTheLauncherDoes();
+      try {
+        const both = path.join(path.dirname(replayDirectory), 'both.script');
+        writeFileSync(both, ['moves_on_the_table.script', 'one_more_move.script']
+          .map((name) => readFileSync(path.join(webScriptsDirectory, name), 'utf8')).join('\n') +
+          '\nidle\nshot two-moves.png\n');
+        assert.equal(runReplay(both, replayDirectory).status, 0);
+        expectSameShots(t, { shots: run.shots }, replayDirectory);
+      } finally {
+        removeDirectory(path.dirname(replayDirectory));
+      }
+    });
   });
-  let said = '';
-  play.stdout.on('data', (chunk) => { said += chunk; });
-  play.stderr.on('data', (chunk) => { said += chunk; });
-  try {
-    const address = `http://127.0.0.1:${port}/`;
-    const deadline = Date.now() + 240000;
-    while (!said.includes(address) && Date.now() < deadline && play.exitCode === null) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert.ok(said.includes(address), `scripts/play --web did not print ${address}: ${said}`);
-    let page = null;
-    while (page === null && Date.now() < deadline) {
-      page = await fetch(address).catch(() => null);
-      if (page === null) await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert.equal(page.status, 200);
-    assert.match(await page.text(), /<canvas id="screen"/);
-    const wasm = await fetch(address + 'twofold.wasm');
-    assert.equal(wasm.headers.get('content-type'), 'application/wasm');
-    assert.deepEqual(new Uint8Array(await wasm.arrayBuffer()).slice(0, 4), new Uint8Array([0, 97, 115, 109]));
-  } finally {
-    // The script and the server it started, by the process group it leads.
-    try {
-      process.kill(-play.pid, 'SIGTERM');
-    } catch {
-      // already gone
-    }
-  }
 });

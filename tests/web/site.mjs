@@ -1,6 +1,8 @@
 // What the browser tests and the benchmark share: the built site served on the loopback
 // address, and Debian's chromium, headless, started with a profile of its own.
-import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import {
+  accessSync, constants, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -17,16 +19,31 @@ const contentTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // A static server for the site (and a blank page beside it, for the benchmark), bound
-// to 127.0.0.1 on a port the system picks.
-export async function serveSite(directory = siteDirectory) {
+// to 127.0.0.1 on a port the system picks; `replaced` ({ name: bytes }) serves other
+// bytes under a file's name, or a file the site lacks (null: none, a 404).
+export async function serveSite(directory = siteDirectory, replaced = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name === '/blank.html') {
       response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
       response.end('<!doctype html><title>blank</title><body style="background:#000"></body>');
+      return;
+    }
+    if (Object.hasOwn(replaced, name.slice(1))) {
+      if (replaced[name.slice(1)] === null) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': contentTypes[path.extname(name)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      response.end(replaced[name.slice(1)]);
       return;
     }
     const file = path.join(directory, path.normalize(name === '/' ? '/index.html' : name));
@@ -50,7 +67,11 @@ export async function serveSite(directory = siteDirectory) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Stops listening and drops the browser's open connections, as a server gone away.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -89,16 +110,27 @@ export class Browser {
     this.context = null;
   }
 
-  // A window of `viewport` CSS pixels, `deviceScaleFactor` device pixels each.
-  async open(viewport = { width: 1300, height: 1000 }, deviceScaleFactor = 1) {
+  // A window of `viewport` CSS pixels, `deviceScaleFactor` device pixels each, as a
+  // display of that scale has them (emulation alone leaves the page's device-pixel sizes
+  // at one a CSS pixel); `hasTouch` for a touch screen.
+  // `blockSiteData` starts it with the setting that blocks every site's cookies and
+  // data (IndexedDB, localStorage, locks, service workers).
+  async open(viewport = { width: 1300, height: 1000 }, deviceScaleFactor = 1,
+    { hasTouch = false, blockSiteData = false } = {}) {
+    if (blockSiteData) {
+      mkdirSync(path.join(this.profile, 'Default'), { recursive: true });
+      writeFileSync(path.join(this.profile, 'Default', 'Preferences'),
+        JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+    }
     // Playwright itself adds --headless, a --user-data-dir (this profile), and
     // --no-sandbox, which the browser needs when it runs as root.
     this.context = await chromium.launchPersistentContext(this.profile, {
       executablePath: chromiumPath(),
       headless: true,
-      args: kChromiumFlags,
+      args: [...kChromiumFlags, `--force-device-scale-factor=${deviceScaleFactor}`],
       viewport,
       deviceScaleFactor,
+      hasTouch,
     });
     return this.context;
   }

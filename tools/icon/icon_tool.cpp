@@ -1,11 +1,13 @@
-// twofold_icon DIRECTORY
+// twofold_icon DIRECTORY [SIZE ...]
 //
-// Writes the game's icon as DIRECTORY/SIZExSIZE/twofold.png for the sizes a desktop's
-// icon theme looks for. The 32-pixel picture is widened by whole pixels, so the larger
-// icons stay as crisp as the game's own screen.
+// Writes the game's icon as DIRECTORY/SIZExSIZE/twofold.png for the sizes given (each a
+// whole multiple of 32), by default those a desktop's icon theme looks for; the web
+// app's manifest names two more. The 32-pixel picture is widened by whole pixels, so the
+// larger icons stay as crisp as the game's own screen.
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +17,8 @@
 
 namespace {
 
-constexpr int kScales[] = {1, 2, 4, 8};
+constexpr int kDefaultSizes[] = {32, 64, 128, 256};
+constexpr int kLargestScale = 64;
 
 struct FileCloser {
   void operator()(std::FILE* file) const {
@@ -61,14 +64,36 @@ std::vector<uint8_t> IconRgba(int scale) {
   return rgba;
 }
 
+// A size the picture widens to by whole pixels; 0 for anything else.
+int ScaleOfSize(const char* text) {
+  char* end = nullptr;
+  const long size = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || size <= 0 || size % twofold::kIconSize != 0) return 0;
+  const long scale = size / twofold::kIconSize;
+  return scale <= kLargestScale ? static_cast<int>(scale) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: twofold_icon DIRECTORY\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: twofold_icon DIRECTORY [SIZE ...]\n");
     return 2;
   }
-  for (const int scale : kScales) {
+  std::vector<int> scales;
+  for (int i = 2; i < argc; ++i) {
+    const int scale = ScaleOfSize(argv[i]);
+    if (scale == 0) {
+      std::fprintf(stderr, "twofold_icon: %s is not a whole multiple of %d pixels\n", argv[i],
+                   twofold::kIconSize);
+      return 2;
+    }
+    scales.push_back(scale);
+  }
+  if (scales.empty()) {
+    for (const int size : kDefaultSizes) scales.push_back(size / twofold::kIconSize);
+  }
+  for (const int scale : scales) {
     const int size = twofold::kIconSize * scale;
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path directory = std::filesystem::path(argv[1]) / name;

@@ -9,6 +9,7 @@
 
 #include "tools/solve/shipped_table.h"
 #include "tools/solve/single_solve.h"
+#include "tools/solve/solve_help.h"
 #include "tools/solve/solve_options.h"
 #include "tools/solve/study.h"
 #include "tools/solve/study_cost.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv + 1, argv + argc);
   for (const std::string_view word : words) {
     if (word == "--help" || word == "-h") {
-      std::cout << kUsage << '\n';
+      std::cout << kUsage << '\n' << kHelp;
       return 0;
     }
     if (word == "--version") {
