@@ -3,7 +3,8 @@
 // same deals before and after (docs/solver.md).
 //
 //   twofold_solver_lab [--seconds S] [--memory MB] [--threads T] [--solve-threads T]
-//                      [--beams | --complete] [--trace | --show] [--data DIR] DEALS
+//                      [--beams [--schedule W:F,D,P,B,E;...] | --complete]
+//                      [--trace | --show] [--data DIR] DEALS
 //
 // DEALS is a file of deal names (HH:MM:SS.hh), one a line, or "-" for standard input; a
 // line may carry more after a comma (a study's CSV row), which is ignored. --beams runs
@@ -47,6 +48,7 @@ struct Arguments {
   Search search = Search::Whole;
   bool trace = false;
   bool show = false;
+  std::vector<solver::Beam> schedule;  // --beams with a schedule of one's own
   std::string data = TWOFOLD_DATA_DIR;
   std::string deals;
 };
@@ -54,6 +56,30 @@ struct Arguments {
 template <typename Number>
 bool Take(std::string_view text, Number& into) {
   return std::from_chars(text.data(), text.data() + text.size(), into).ec == std::errc();
+}
+
+// "WIDTH:F,D,P,B,E;..." — each beam's width and weights (foundations, dealt away,
+// dealt pile, breaks, empty columns).
+bool ParseSchedule(std::string_view text, std::vector<solver::Beam>& schedule) {
+  while (!text.empty()) {
+    const size_t end = std::min(text.find(';'), text.size());
+    const std::string_view beamText = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    solver::Beam beam;
+    const size_t colon = beamText.find(':');
+    if (colon == std::string_view::npos || !Take(beamText.substr(0, colon), beam.width))
+      return false;
+    std::array<int, 5> weights{};
+    std::string_view rest = beamText.substr(colon + 1);
+    for (int& weight : weights) {
+      const size_t comma = std::min(rest.find(','), rest.size());
+      if (!Take(rest.substr(0, comma), weight)) return false;
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    beam.weights = {weights[0], weights[1], weights[2], weights[3], weights[4]};
+    schedule.push_back(beam);
+  }
+  return !schedule.empty();
 }
 
 bool Parse(int argc, char** argv, Arguments& arguments) {
@@ -77,6 +103,8 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
       ok = Take(argv[++i], arguments.threads);
     } else if (word == "--solve-threads" && hasValue) {
       ok = Take(argv[++i], arguments.solveThreads);
+    } else if (word == "--schedule" && hasValue) {
+      ok = ParseSchedule(argv[++i], arguments.schedule);
     } else if (word == "--data" && hasValue) {
       arguments.data = argv[++i];
     } else if (arguments.deals.empty()) {
@@ -141,7 +169,8 @@ const char* VerdictText(solver::Verdict verdict) {
 }
 
 solver::SearchResult BeamsAlone(const solver::Position& position,
-                                const solver::SearchLimits& limits) {
+                                const solver::SearchLimits& limits,
+                                const std::vector<solver::Beam>& schedule) {
   const Clock::time_point started = Clock::now();
   solver::BeamLimits beamLimits;
   beamLimits.deadline = started + std::chrono::duration_cast<Clock::duration>(
@@ -149,6 +178,7 @@ solver::SearchResult BeamsAlone(const solver::Position& position,
   beamLimits.memoryBytes = limits.memoryBytes;
   beamLimits.memoryScope = limits.memoryScope;
   beamLimits.trace = limits.trace;
+  beamLimits.schedule = schedule;
   const solver::BeamResult beams = solver::FindWinByBeams(position, beamLimits);
   solver::SearchResult result;
   result.verdict = beams.line ? solver::Verdict::Winnable : solver::Verdict::Unknown;
@@ -169,7 +199,7 @@ solver::SearchResult Run(const solver::Position& position, const Arguments& argu
   limits.threads = arguments.solveThreads;
   switch (arguments.search) {
     case Search::Beams:
-      return BeamsAlone(position, limits);
+      return BeamsAlone(position, limits, arguments.schedule);
     case Search::Complete:
       return solver::CompleteSearch(position, limits);
     case Search::Whole:

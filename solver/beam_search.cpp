@@ -14,22 +14,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Beam {
-  StateWeights weights;
-  size_t width = 0;
-};
-
-// Weighings that each find wins the others miss, narrow beams first: on a sample of
-// 100 deals, the first four at 300 states wide won 33 to 45 each and 51 together;
-// wider beams of the same weighings win more, but take longer. At 100 wide a beam wins
-// nearly as often as at 300 (22 against 24 of 60 deals) in a quarter of the time.
+// Weighings that each find wins the others miss, two narrow beams first for the many
+// deals they win at once, then ten times wider at each step: the deals the narrow beams
+// miss are won, if at all, by beams thousands wide, and steps of three cost them the
+// time. Against steps of three (100, 300, 1,000, 3,000, ...), of the published sample's
+// first 600 deals, beams alone within 10 s: 368 won against 364, the median win as soon
+// (0.04 s); of 11 deals won only within 120 s before, 7 against 5.
 constexpr std::array kSchedule = {
-    Beam{{5, 3, 8, 6, 8}, 100},   Beam{{3, 3, 8, 3, 4}, 100},    Beam{{2, 3, 10, 4, 6}, 100},
-    Beam{{5, 3, 8, 6, 8}, 300},   Beam{{3, 3, 8, 3, 4}, 300},    Beam{{2, 3, 10, 4, 6}, 300},
-    Beam{{5, 0, 8, 3, 4}, 300},   Beam{{3, 3, 8, 3, 4}, 1000},   Beam{{2, 3, 10, 4, 6}, 1000},
-    Beam{{5, 3, 8, 6, 8}, 1000},  Beam{{3, 3, 8, 3, 4}, 3000},   Beam{{2, 3, 10, 4, 6}, 3000},
-    Beam{{5, 3, 8, 6, 8}, 3000},  Beam{{3, 3, 8, 3, 4}, 10000},  Beam{{2, 3, 10, 4, 6}, 10000},
-    Beam{{3, 3, 8, 3, 4}, 30000}, Beam{{2, 3, 10, 4, 6}, 30000}, Beam{{3, 3, 8, 3, 4}, 100000},
+    Beam{{5, 3, 8, 6, 8}, 100},    Beam{{3, 3, 8, 3, 4}, 100},   Beam{{3, 3, 8, 3, 4}, 1000},
+    Beam{{2, 3, 10, 4, 6}, 1000},  Beam{{5, 3, 8, 6, 8}, 1000},  Beam{{3, 3, 8, 3, 4}, 10000},
+    Beam{{2, 3, 10, 4, 6}, 10000}, Beam{{5, 3, 8, 6, 8}, 10000}, Beam{{3, 3, 8, 3, 4}, 100000},
 };
 
 constexpr size_t kMostMovesOfAStep = 128;
@@ -305,9 +299,12 @@ BeamReport Report(const Beam& beam, BeamRun& run, Outcome outcome) {
 
 BeamResult FindWinByBeams(const Position& position, const BeamLimits& limits) {
   BeamResult result;
-  for (size_t at = static_cast<size_t>(limits.first); at < kSchedule.size();
+  const std::vector<Beam> schedule = limits.schedule.empty()
+                                         ? std::vector<Beam>(kSchedule.begin(), kSchedule.end())
+                                         : limits.schedule;
+  for (size_t at = static_cast<size_t>(limits.first); at < schedule.size();
        at += static_cast<size_t>(std::max(limits.stride, 1))) {
-    const Beam& beam = kSchedule[at];
+    const Beam& beam = schedule[at];
     if (Clock::now() > limits.deadline) break;
     if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
     BeamRun run(position, limits, beam);

@@ -27,6 +27,12 @@ struct StateWeights {
   int emptyColumns = 0;
 };
 
+// One beam of a schedule: how wide, and how it weighs a state.
+struct Beam {
+  StateWeights weights;
+  size_t width = 0;
+};
+
 struct BeamLimits {
   std::chrono::steady_clock::time_point deadline;
   size_t memoryBytes = 0;
@@ -37,6 +43,8 @@ struct BeamLimits {
   // shares the schedule out among threads.
   int first = 0;
   int stride = 1;
+  // The beams to run, in order; empty: the solver's own schedule.
+  std::vector<Beam> schedule;
 };
 
 struct BeamResult {

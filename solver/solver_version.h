@@ -5,6 +5,6 @@
 
 namespace twofold::solver {
 
-inline constexpr int kSolverVersion = 2;
+inline constexpr int kSolverVersion = 3;
 
 }  // namespace twofold::solver
