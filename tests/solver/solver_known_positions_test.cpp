@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "solver/dead_ends.h"
 #include "solver/search.h"
+#include "solver/search_state.h"
 #include "table/column_heights.h"
 #include "tests/solver/plain_search.h"
 
@@ -124,6 +126,23 @@ Layout KingsOnTheirOwnSuits() {
 
 TEST(SolverKnownPositionsTest, LostWhenAKingLiesOnItsOwnSuitsLowerCardsAndNoColumnFrees) {
   EXPECT_EQ(Solve(KingsOnTheirOwnSuits()).verdict, Verdict::NotWinnable);
+}
+
+// Lost because of what the dealt pile buries: no column can ever be emptied, and the
+// Jack of hearts on top finds neither a free Queen of hearts (both lie below it in the
+// pile) nor a foundation built to the ten. The dead-end test sees it at once.
+TEST(SolverKnownPositionsTest, LostBecauseTheDealtPileBuriesWhatItsTopNeeds) {
+  Layout layout;
+  layout.foundations = {{{11, 1}, {13, 0}, {10, 10}, {5, 5}}};
+  layout.columns = {{"KC", "JC", "KH"}, {"4H", "KH", "KS"}, {"6S", "JS", "JS"}, {"TS", "2D", "8H"},
+                    {"8D", "KS", "TS"}, {"9H", "8S", "7D"}, {"JD", "9S", "4D"}, {"TD", "7S", "7S"},
+                    {"QS", "5H", "9S"}, {"5D", "2H", "8S"}};
+  layout.dealt = {"AD", "9D", "3H", "QS", "QC", "6D", "QD", "KD", "JC", "6H",
+                  "TH", "QC", "KC", "QH", "6S", "QH", "7H", "3D", "JH"};
+  const auto position = solver::PositionFromTable(layout.Table());
+  ASSERT_TRUE(std::holds_alternative<solver::Position>(position));
+  EXPECT_TRUE(DealtPileIsStuck(solver::SearchState(std::get<solver::Position>(position))));
+  EXPECT_EQ(Solve(layout).verdict, Verdict::NotWinnable);
 }
 
 // The same with both Jacks in one column: the empty column takes a King, its Queen
