@@ -243,8 +243,15 @@ void Report(const std::vector<StudyRow>& rows, const std::vector<StudyRow>& long
       "median time to a verdict (an unknown deal counted at %g s): %.3f s (95 %% "
       "interval %.3f s to %.3f s); target at most %.1f s, the interval included: ",
       bound, median, medianInterval.low, medianInterval.high, kMedianSeconds);
-  std::snprintf(missed, sizeof missed, "missed: the median by %.3f s, the interval's top by %.3f s",
-                std::max(0.0, median - kMedianSeconds), medianInterval.high - kMedianSeconds);
+  if (median <= kMedianSeconds) {
+    std::snprintf(missed, sizeof missed,
+                  "missed: the median itself is within it, the interval's top over by %.3f s",
+                  medianInterval.high - kMedianSeconds);
+  } else {
+    std::snprintf(missed, sizeof missed,
+                  "missed: the median by %.3f s, the interval's top by %.3f s",
+                  median - kMedianSeconds, medianInterval.high - kMedianSeconds);
+  }
   Verdict(medianInterval.high <= kMedianSeconds, missed);
   std::printf("median time over the decided deals alone: %.3f s\n", summary.medianDecidedSeconds);
 

@@ -3,6 +3,7 @@
 // lost is lost.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "solver/search.h"
@@ -27,6 +28,11 @@ struct NamedVerdict {
   const char* deal;
   solver::Verdict verdict;
 };
+
+// Names the deal in ctest's list rather than its bytes.
+void PrintTo(const NamedVerdict& named, std::ostream* out) {
+  *out << named.deal;
+}
 
 class ThreadsTest : public ::testing::TestWithParam<NamedVerdict> {};
 
