@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "solver/beam_search.h"
@@ -65,6 +66,8 @@ class DepthFirstSearch {
   // stack in order, and those states count as seen from now on. Won when one of the
   // moves wins, with the line to the win left in place.
   Opening Open();
+  // Open, and the search's result when the opening ended it.
+  std::optional<SearchResult> OpenOrEnd();
   void Close();
   bool OutOfTime() const;
   void NoteOpened(SearchTrace& trace) const;
@@ -181,12 +184,7 @@ SearchResult DepthFirstSearch::Finish(Verdict verdict, StopReason stop) {
   return result;
 }
 
-SearchResult DepthFirstSearch::Run() {
-  if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
-  if (PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
-  if (table_.Add(state_.Key()) == StateTable::Added::Full) {
-    return Finish(Verdict::Unknown, StopReason::Memory);
-  }
+std::optional<SearchResult> DepthFirstSearch::OpenOrEnd() {
   switch (Open()) {
     case Opening::Won:
       return Finish(Verdict::Winnable, StopReason::Finished);
@@ -195,6 +193,16 @@ SearchResult DepthFirstSearch::Run() {
     case Opening::Opened:
       break;
   }
+  return std::nullopt;
+}
+
+SearchResult DepthFirstSearch::Run() {
+  if (!line_.Reserve(kMostMovesOfAStep)) return Finish(Verdict::Unknown, StopReason::Memory);
+  if (PlaySafeMoves()) return Finish(Verdict::Winnable, StopReason::Finished);
+  if (table_.Add(state_.Key()) == StateTable::Added::Full) {
+    return Finish(Verdict::Unknown, StopReason::Memory);
+  }
+  if (const std::optional<SearchResult> ended = OpenOrEnd()) return *ended;
   uint64_t steps = 0;
   while (!frames_.empty()) {
     if (++steps % kClockEvery == 0 && OutOfTime())
@@ -223,14 +231,7 @@ SearchResult DepthFirstSearch::Run() {
       continue;
     }
     if (limits_.trace != nullptr) NoteOpened(*limits_.trace);
-    switch (Open()) {
-      case Opening::Won:
-        return Finish(Verdict::Winnable, StopReason::Finished);
-      case Opening::OutOfMemory:
-        return Finish(Verdict::Unknown, StopReason::Memory);
-      case Opening::Opened:
-        break;
-    }
+    if (const std::optional<SearchResult> ended = OpenOrEnd()) return *ended;
   }
   return Finish(Verdict::NotWinnable, StopReason::Finished);
 }

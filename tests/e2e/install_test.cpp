@@ -46,6 +46,19 @@ class InstallTest : public BothPointersTest {
     }
     return launch;
   }
+
+  // The installed game's `twofold --stats`, with the data home of InstalledLaunch(true)
+  // and no display.
+  CommandResult InstalledSummary() const {
+    LaunchOptions stats;
+    stats.argv = {"twofold", "--stats"};
+    const GameLaunch launch = InstalledLaunch(true);
+    stats.workingDirectory = launch.workingDirectory;
+    stats.environment = launch.environment;
+    stats.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};
+    stats.outputPath = scratch_ / "stats.txt";
+    return RunCommand(stats, 60);
+  }
 };
 
 TEST_P(InstallTest, TheInstallPutsEachPartInItsUsualPlace) {
@@ -201,14 +214,7 @@ TEST_P(InstallTest, TheInstalledGamesSummaryAsksASolverInstalledAmongThePrograms
   EXPECT_NE(left.find(",open,"), std::string::npos) << left;
   EXPECT_TRUE(left.ends_with(",\n")) << left;  // no verdict yet
 
-  LaunchOptions stats;
-  stats.argv = {"twofold", "--stats"};
-  const GameLaunch launch = InstalledLaunch(true);
-  stats.workingDirectory = launch.workingDirectory;
-  stats.environment = launch.environment;
-  stats.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};
-  stats.outputPath = scratch_ / "stats.txt";
-  const CommandResult shown = RunCommand(stats, 60);
+  const CommandResult shown = InstalledSummary();
   EXPECT_TRUE(shown.Succeeded()) << shown.output;
   EXPECT_NE(shown.output.find("left open:              1 (to be continued)\n"
                               "deals played:           1\n"
@@ -238,14 +244,7 @@ TEST_P(InstallTest, TheInstalledGamesSummaryAnswersAFirstDealFromTheInstalledTab
   }
   const WindowRun run = PlayInWindow("shuffled_deal.script", InstalledLaunch(true));
   ASSERT_TRUE(run.status.has_value()) << run.report;
-  LaunchOptions stats;
-  stats.argv = {"twofold", "--stats"};
-  const GameLaunch launch = InstalledLaunch(true);
-  stats.workingDirectory = launch.workingDirectory;
-  stats.environment = launch.environment;
-  stats.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};
-  stats.outputPath = scratch_ / "stats.txt";
-  const CommandResult shown = RunCommand(stats, 60);
+  const CommandResult shown = InstalledSummary();
   EXPECT_TRUE(shown.Succeeded()) << shown.output;
   EXPECT_NE(shown.output.find("  could be won:         1 (of 1 the solver settled)\n"),
             std::string::npos)

@@ -29,10 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kWinnableDeal = "09:56:21.39";
-constexpr const char* kLostDeal = "05:40:48.78";
-constexpr const char* kHardDeal = "16:11:55.28";
-
 // A game file's lines as the game writes them.
 std::string GameFileText(const TableState& table) {
   std::string text;

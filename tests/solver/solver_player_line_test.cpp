@@ -15,15 +15,12 @@
 #include <string>
 
 #include "host/files/descriptor.h"
+#include "tests/solver/solver_test_support.h"
 
 namespace twofold::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kWinnableDeal = "09:56:21.39";
-constexpr const char* kLostDeal = "05:40:48.78";
-constexpr const char* kHardDeal = "16:11:55.28";
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);

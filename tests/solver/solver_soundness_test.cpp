@@ -111,6 +111,21 @@ TEST(SolverSoundnessTest, ADeadEndWhereBothCopiesOfACardHeadRunsInOneColumnIsLos
   EXPECT_GE(deadEnds, 160);
 }
 
+// Plays the safe move on a position the plain search wins, and expects the position
+// after it won too; false, with nothing played, when the position is not one it wins.
+bool SafeMoveKeepsTheWin(const solver::Position& position, const solver::Move& safe,
+                         solver::SearchState& state) {
+  if (PlainSearch(solver::TableFromPosition(position), kPlainStates) != PlainVerdict::Winnable) {
+    return false;
+  }
+  state.Apply(safe);
+  TableState after = solver::TableFromPosition(state.ToPosition());
+  if (!CheckForWin(after)) {
+    EXPECT_EQ(PlainSearch(after, 4 * kPlainStates), PlainVerdict::Winnable);
+  }
+  return true;
+}
+
 // The position after a safe move is won whenever the one before it was (it may be won
 // already: then the move itself was the winning one).
 TEST(SolverSoundnessTest, ASafeFoundationMoveNeverLosesAWonPosition) {
@@ -122,14 +137,8 @@ TEST(SolverSoundnessTest, ASafeFoundationMoveNeverLosesAWonPosition) {
     solver::SearchState state(position);
     const std::optional<solver::Move> safe = SafeFoundationMove(state);
     if (!safe) continue;
-    const PlainVerdict before = PlainSearch(solver::TableFromPosition(position), kPlainStates);
-    if (before != PlainVerdict::Winnable) continue;
-    state.Apply(*safe);
-    TableState after = solver::TableFromPosition(state.ToPosition());
     SCOPED_TRACE(i);
-    if (!CheckForWin(after)) {
-      EXPECT_EQ(PlainSearch(after, 4 * kPlainStates), PlainVerdict::Winnable);
-    }
+    if (!SafeMoveKeepsTheWin(position, *safe, state)) continue;
     ++checked;
     if (state.IsWon()) ++won;
   }
@@ -152,14 +161,8 @@ TEST(SolverSoundnessTest, ACardOntoTheHigherFoundationWhileTheLowerWaitsOneBelow
                          : state.SequenceCard(safe->from);
     const int suit = solver::SuitIndex(card);
     if (solver::RankOf(card) == state.LowerFoundation(suit) + 1) continue;  // the older rule
-    const PlainVerdict before = PlainSearch(solver::TableFromPosition(position), kPlainStates);
-    if (before != PlainVerdict::Winnable) continue;
-    state.Apply(*safe);
-    TableState after = solver::TableFromPosition(state.ToPosition());
     SCOPED_TRACE(i);
-    if (!CheckForWin(after)) {
-      EXPECT_EQ(PlainSearch(after, 4 * kPlainStates), PlainVerdict::Winnable);
-    }
+    if (!SafeMoveKeepsTheWin(position, *safe, state)) continue;
     ++checked;
   }
   EXPECT_GE(checked, 80);

@@ -13,6 +13,12 @@
 
 namespace twofold::testing {
 
+// Deals the command tests name: one won at once, one proved lost at once, and one the
+// search leaves unknown within seconds.
+inline constexpr const char* kWinnableDeal = "09:56:21.39";
+inline constexpr const char* kLostDeal = "05:40:48.78";
+inline constexpr const char* kHardDeal = "16:11:55.28";
+
 // The files of a play directory laid out fresh from build/data.
 const FileMap& PlayFiles();
 

@@ -10,10 +10,9 @@
 namespace twofold::testing {
 namespace {
 
-// A deal the search does not settle within a second: both searches run and are traced.
-constexpr const char* kHardDeal = "16:11:55.28";
-// A deal the complete search proves lost within a second or two.
-constexpr const char* kLostDeal = "19:36:34.54";
+// kHardDeal is not settled within a second: both searches run and are traced. This deal
+// the complete search proves lost within a second or two.
+constexpr const char* kLostWithinSeconds = "19:36:34.54";
 
 TEST(SolverTraceTest, SaysWhatTheCompleteSearchOpenedAndHowEachBeamEnded) {
   const CommandResult traced =
@@ -32,7 +31,7 @@ TEST(SolverTraceTest, SaysWhatTheCompleteSearchOpenedAndHowEachBeamEnded) {
 
 TEST(SolverTraceTest, ALostDealOnThreeThreadsIsLost) {
   const CommandResult lost =
-      RunCommand(Solve(std::string("--deal ") + kLostDeal + " --threads 3 --seconds 30"));
+      RunCommand(Solve(std::string("--deal ") + kLostWithinSeconds + " --threads 3 --seconds 30"));
   EXPECT_EQ(lost.status, 1) << lost.output;
   EXPECT_NE(lost.output.find("not winnable"), std::string::npos) << lost.output;
 }
@@ -41,7 +40,7 @@ TEST(SolverTraceTest, ThreadsOfOneSolveAreBounded) {
   for (const char* threads : {"0", "257", "two"}) {
     SCOPED_TRACE(threads);
     const CommandResult refused =
-        RunCommand(Solve(std::string("--deal ") + kLostDeal + " --threads " + threads));
+        RunCommand(Solve(std::string("--deal ") + kLostWithinSeconds + " --threads " + threads));
     EXPECT_EQ(refused.status, 2) << refused.output;
   }
 }
