@@ -22,6 +22,7 @@
 #include "tools/solve/compact_line.h"
 #include "tools/solve/first_deals.h"
 #include "tools/solve/single_solve.h"
+#include "tools/solve/study_summary.h"
 #include "tools/solve/study_table.h"
 
 namespace twofold::testing {
@@ -378,6 +379,30 @@ TEST_F(CampaignTest, AGameFileFarLargerThanAnyIsRefusedUnread) {
   EXPECT_EQ(solve.status, 2) << solve.output;
   EXPECT_NE(solve.output.find("huge.dat is larger than a game file can be"), std::string::npos)
       << solve.output;
+}
+
+// The counts the README publishes: over the deals a new game can deal, from a table of
+// every first deal and no other.
+TEST(FirstDealsTest, AWholeTableOfFirstDealsIsCountedOverTheDealsANewGameCanDeal) {
+  const auto starts = solve::EarliestStartTimes();
+  std::vector<solve::StudyRow> rows(solve::kSeedValues);
+  for (int seed = 0; seed < solve::kSeedValues; ++seed) {
+    rows[seed].seed = seed;
+    rows[seed].dealMicroseconds = starts[seed];
+    rows[seed].verdict = seed % 4 == 0   ? solver::Verdict::Winnable
+                         : seed % 4 == 1 ? solver::Verdict::NotWinnable
+                                         : solver::Verdict::Unknown;
+  }
+  const std::string text = solve::FirstDealsSummaryText(rows);
+  EXPECT_NE(text.find("16,384 of 65,536 new-game deals can be won by a player who knows the "
+                      "stock's order (16,384 not winnable, 32,768 not yet settled)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("winnable: 25.00 % to 75.00 % of these deals"), std::string::npos) << text;
+  std::swap(rows[5], rows[6]);
+  EXPECT_EQ(solve::FirstDealsSummaryText(rows), "") << "rows out of seed order";
+  rows.pop_back();
+  EXPECT_EQ(solve::FirstDealsSummaryText(rows), "") << "a row missing";
 }
 
 TEST_F(CampaignTest, TheShippedTableHoldsEveryRowsVerdictAndDealAnswersFromIt) {

@@ -168,6 +168,14 @@ std::string FirstDealsText(const std::vector<StudyRow>& rows) {
 
 }  // namespace
 
+std::string FirstDealsSummaryText(const std::vector<StudyRow>& rows) {
+  if (rows.size() != static_cast<size_t>(kSeedValues)) return {};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].seed != static_cast<int>(i)) return {};
+  }
+  return FirstDealsText(rows);
+}
+
 std::string StudySummaryText(const SolveOptions& options, const std::vector<StudyRow>& rows) {
   const double bound = options.seconds;
   std::string text;

@@ -49,4 +49,8 @@ int DistinctDeals(const std::vector<StudyRow>& rows);
 // the counts over the deals a new game can deal.
 std::string StudySummaryText(const SolveOptions& options, const std::vector<StudyRow>& rows);
 
+// The counts over the deals a new game can deal, for a table of every first deal (one
+// row a seed value, in order); empty for any other table.
+std::string FirstDealsSummaryText(const std::vector<StudyRow>& rows);
+
 }  // namespace twofold::solve

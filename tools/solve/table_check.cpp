@@ -16,6 +16,7 @@
 #include "tools/solve/play_files.h"
 #include "tools/solve/scripted_run.h"
 #include "tools/solve/single_solve.h"
+#include "tools/solve/study_summary.h"
 
 namespace twofold::solve {
 
@@ -111,6 +112,9 @@ int CheckTable(const SolveOptions& options) {
     std::cout << " (drawn at random with --seed " << options.seed << ")";
   std::cout << ": " << chosen.size() - failures.size() << " win in the game, " << failures.size()
             << " refused\n";
+  // What a whole table of first deals says, so that the figures published from it come
+  // from the command that checked it.
+  if (failures.empty()) std::cout << FirstDealsSummaryText(rows);
   return failures.empty() ? 0 : 1;
 }
 
