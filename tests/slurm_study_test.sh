@@ -3,10 +3,14 @@
 # loopback address, run as this user, in a directory of their own), a study of 40 first
 # deals in 4 shards through scripts/study-slurm, and its merged table checked against
 # the same study run in one process. Every daemon is stopped by its process id.
-#   tests/slurm_study_test.sh SOURCE-DIR BUILD-DIR
+#   tests/slurm_study_test.sh SOURCE-DIR BUILD-DIR LOOPBACK-HOSTNAME.so
 set -uo pipefail
 top=${1:?source directory}
 build=${2:?build directory}
+# Slurm's daemons bind to the address of the machine's own name; given "localhost" by
+# this library, they bind to 127.0.0.1 whatever the machine is called.
+loopback_name=${3:?the library that names the machine localhost}
+[[ -f $loopback_name ]] || { echo "slurm test: $loopback_name is missing"; exit 1; }
 solver=$build/twofold-solve
 for program in munged mungekey slurmctld slurmd sbatch sinfo scancel ss python3; do
   command -v "$program" >/dev/null ||
@@ -38,11 +42,18 @@ fail() {
   done
   exit 1
 }
-# Waits for a condition, a bounded number of times.
+# Waits for a condition, a bounded number of times; a daemon that has ended fails the
+# test at once (its clients would otherwise wait on it for minutes each time).
 await() {
   local what=$1
   shift
-  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 600); do
+    for pid in "${pids[@]}"; do
+      kill -0 "$pid" 2>/dev/null || fail "a daemon (process $pid) ended before $what"
+    done
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
   fail "$what did not happen within a minute"
 }
 
@@ -103,9 +114,9 @@ SlurmdParameters=config_overrides
 NodeName=twofoldnode NodeAddr=127.0.0.1 NodeHostname=localhost CPUs=4 State=UNKNOWN
 PartitionName=twofold Nodes=twofoldnode Default=YES MaxTime=INFINITE State=UP
 EOF
-slurmctld -D -f "$SLURM_CONF" >"$work/log/slurmctld.out" 2>&1 &
+LD_PRELOAD=$loopback_name slurmctld -D -f "$SLURM_CONF" >"$work/log/slurmctld.out" 2>&1 &
 pids+=($!)
-slurmd -D -N twofoldnode -f "$SLURM_CONF" >"$work/log/slurmd.out" 2>&1 &
+LD_PRELOAD=$loopback_name slurmd -D -N twofoldnode -f "$SLURM_CONF" >"$work/log/slurmd.out" 2>&1 &
 pids+=($!)
 node_idle() { [[ $(sinfo -h -n twofoldnode -o %t) == idle ]]; }
 await "the node's coming up" node_idle
