@@ -237,7 +237,9 @@ void Report(const std::vector<StudyRow>& rows, const std::vector<StudyRow>& long
 
   std::vector<double> seconds;
   for (const StudyRow& row : rows) seconds.push_back(VerdictSeconds(row, bound));
-  const double median = Median(seconds);
+  // The rows hold a ten-thousandth of a second: the median of two of them is compared at
+  // that precision, not at a double's last bit.
+  const double median = std::round(Median(seconds) * 1e4) / 1e4;
   const Interval medianInterval = MedianInterval(seconds, random);
   std::printf(
       "median time to a verdict (an unknown deal counted at %g s): %.3f s (95 %% "
