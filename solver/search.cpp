@@ -254,13 +254,21 @@ SearchResult CompleteSearch(const Position& position, const SearchLimits& limits
   return DepthFirstSearch(position, limits, Clock::now()).Run();
 }
 
+// A thread of beams is given no less memory than this: the wide beams that win the
+// harder deals keep every state they have seen, and on less they end on the memory
+// bound. Within 1 GB, four threads of 170 MB each lost 16 of 23 wins that one thread
+// found, and two (the beams given 512 MB) lost none.
+constexpr size_t kLeastBeamBytes = size_t{512} << 20;
+
 // On several threads: the complete search has one to itself for the whole time, and the
 // beams share the others, each taking every (threads - 1)-th beam of the schedule. The
 // first to decide stops the rest. The memory bound is shared out: half to the complete
-// search, the other half among the beams.
+// search, the other half among the beams, and no more threads of beams are started than
+// that half gives kLeastBeamBytes each (one at the least).
 SearchResult SolveOnThreads(const Position& position, const SearchLimits& limits) {
   const Clock::time_point started = Clock::now();
-  const int beamThreads = limits.threads - 1;
+  const int beamThreads = static_cast<int>(std::clamp<size_t>(
+      limits.memoryBytes / 2 / kLeastBeamBytes, 1, static_cast<size_t>(limits.threads - 1)));
   std::atomic<bool> stop{false};
   SearchLimits complete = limits;
   complete.stop = &stop;

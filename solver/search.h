@@ -23,7 +23,8 @@ struct SearchLimits {
   MemoryGauge::Scope memoryScope = MemoryGauge::Scope::Process;
   SearchTrace* trace = nullptr;  // filled in when given
   // Threads for this one solve: the complete search on one, beams on the others. With
-  // more than one the memory bound is shared out among them.
+  // more than one the memory bound is shared out among them, and no more are started
+  // than give each thread of beams 512 MB of it (one thread of beams at the least).
   int threads = 1;
   const std::atomic<bool>* stop = nullptr;  // ends the search early, as if out of time
   uint64_t mostStates = 0;  // the complete search stops at this many states (0: no limit)

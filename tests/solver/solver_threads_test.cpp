@@ -53,6 +53,22 @@ TEST_P(ThreadsTest, GiveTheVerdictOfOneThreadAndALineThatWins) {
   }
 }
 
+// A deal one thread wins within 1 GB with a 10,000-wide beam: four threads that shared
+// the memory out among three threads of beams left each too little for it, and the
+// solve ended unknown on the memory bound.
+TEST(ThreadsMemoryTest, MoreThreadsWithinOneGigabyteStillWinWhatOneThreadWins) {
+  const solver::Position deal = NamedDeal(*ParseTimeOfDay("11:58:49.32"));
+  solver::SearchLimits limits;
+  limits.seconds = 30;
+  limits.memoryBytes = size_t{1024} << 20;
+  limits.memoryScope = solver::MemoryGauge::Scope::OwnBlocks;
+  for (const int threads : {1, 4, 8}) {
+    SCOPED_TRACE(threads);
+    limits.threads = threads;
+    EXPECT_EQ(solver::Solve(deal, limits).verdict, solver::Verdict::Winnable);
+  }
+}
+
 // The first two the beams win, the last the complete search proves lost within a
 // second or two.
 INSTANTIATE_TEST_SUITE_P(NamedDeals, ThreadsTest,

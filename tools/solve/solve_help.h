@@ -36,7 +36,7 @@ inline constexpr std::string_view kHelp =
     "  --data DIR           the game's data files (the build's beside, or the\n"
     "                       installed game's)\n"
     "  --threads T          threads one solve takes (1): the complete search on one,\n"
-    "                       the beams on the rest\n"
+    "                       the beams on the rest, each given 512 MB at the least\n"
     "  --trace              after the verdict, what the search met on its way, on\n"
     "                       standard error\n"
     "\n"
