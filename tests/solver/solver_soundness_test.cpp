@@ -131,7 +131,6 @@ bool SafeMoveKeepsTheWin(const solver::Position& position, const solver::Move& s
 TEST(SolverSoundnessTest, ASafeFoundationMoveNeverLosesAWonPosition) {
   std::mt19937 random(22);
   int checked = 0;
-  int won = 0;
   for (int i = 0; i < 3000 && checked < 60; ++i) {
     const solver::Position position = RandomEndgame(random, 16, 26, 8);
     solver::SearchState state(position);
@@ -140,7 +139,6 @@ TEST(SolverSoundnessTest, ASafeFoundationMoveNeverLosesAWonPosition) {
     SCOPED_TRACE(i);
     if (!SafeMoveKeepsTheWin(position, *safe, state)) continue;
     ++checked;
-    if (state.IsWon()) ++won;
   }
   EXPECT_GE(checked, 60);
 }
